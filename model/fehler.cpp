@@ -1,0 +1,47 @@
+#include "model/fehler.h"
+
+#include "model/uhr.h"
+
+#include <fstream>
+
+namespace {
+constexpr const char* logdatei = "error.log";
+constexpr const char* kopfzeile =
+    "=======================FEHLER===================================================";
+const std::string trennzeile(80, '-');
+}
+
+Fehler::Fehler(const std::string& meldung) : meldung(meldung)
+{
+    protokollieren();
+}
+
+std::string Fehler::gibMeldung() const
+{
+    return meldung;
+}
+
+void Fehler::ergaenzen(const std::string& zusatz)
+{
+    meldung += "\n\n" + zusatz;
+}
+
+void Fehler::protokollieren() const
+{
+    std::ofstream log(logdatei, std::ios::app);
+    if (log)
+        log << *this;
+}
+
+std::ostream& operator<<(std::ostream& aus, const Fehler& fehler)
+{
+    const std::tm zeit = Uhr::lokal();
+    // The odd layout "YYYY-M -D  H:M" is what existing logs hold.
+    aus << '\n'
+        << kopfzeile << '\n'
+        << zeit.tm_year + 1900 << '-' << zeit.tm_mon + 1 << " -" << zeit.tm_mday << "  "
+        << zeit.tm_hour << ':' << zeit.tm_min << '\n'
+        << trennzeile << '\n'
+        << fehler.meldung << '\n';
+    return aus;
+}

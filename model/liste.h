@@ -1,0 +1,31 @@
+#pragma once
+
+#include "model/knoten.h"
+
+#include <string>
+
+class Simulationsobjekt;
+
+// Circular doubly linked list with a sentinel. It only grows: nodes and objects
+// stay for the life of the list and are released by whoever owns the scenario
+// (see Modell), never by the list.
+//
+// Cursor protocol (used by the 3D view only): aktuell = kopf; while
+// aktuell->naechster->daten, step aktuell forward and use its object.
+class Liste {
+public:
+    Liste();
+    Liste(const Liste&) = delete;
+    Liste& operator=(const Liste&) = delete;
+
+    // Numbers the object (id = new anzahl) and links it in at the end.
+    void anhaengen(Simulationsobjekt* objekt);
+    // beenden() on finished objects, antakten(dt) on the others, in order;
+    // an object appended during the walk is reached by it. Fehler* passes on.
+    void antakten(double dt);
+    void exportieren(const std::string& datei);
+
+    Knoten* kopf;     // sentinel
+    Knoten* aktuell;  // the readers' cursor; the list never touches it
+    int anzahl = 0;
+};

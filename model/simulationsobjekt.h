@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+// Common base of Fahrzeug, Generator and Kreuzung; they live in a Liste.
+class Simulationsobjekt {
+public:
+    // Virtual so that a given-up scenario can be released through its lists.
+    virtual ~Simulationsobjekt() = default;
+
+    virtual void antakten(double dt) = 0;
+    virtual void ausgeben() = 0;
+    // Called in every tick instead of antakten once fertig is set.
+    virtual void beenden() = 0;
+    // Appends the object's CSV rows to datei (8-bit path); throws Fehler*.
+    virtual void exportieren(const std::string& datei) = 0;
+
+    int id = 0;          // serial number given by Liste::anhaengen
+    int kennung = 0;     // id from the scenario file (generators, intersections)
+    bool fertig = false;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "model/vektor.h"
+
+#include <ostream>
+
+class Fahrzeug;
+
+// One straight lane. Lives in the controller's lane array; refers to its
+// successors and queued vehicles but owns none of them. Every setter checks
+// before it changes anything and throws Fehler*.
+class Spur {
+public:
+    static constexpr int kapazitaet = 1000;  // vehicles per lane, named in its message
+
+    Spur(int kennung, double laenge, int hoechstgeschwindigkeit);
+
+    void initialisieren();
+    void setzePosition(Vektor position);
+    void setzeNachfolgerId(int richtung, int id, double wahrscheinlichkeit);
+    int gibNachfolgerId(int richtung) const;
+    void setzeNachfolger(int richtung, Spur* nachfolger, double wahrscheinlichkeit);
+    void setzeAbbiegerichtung(int richtung);
+    Spur* gibNachfolger(int richtung) const;
+    void fuegeFahrzeugHinzu(Fahrzeug* fahrzeug);
+    // Only the front vehicle may leave; counts it in durchfahren.
+    void entferneFahrzeug(Fahrzeug* fahrzeug);
+    Fahrzeug* gibVordermann(const Fahrzeug* fahrzeug) const;
+    Fahrzeug* gibLetztesFahrzeug() const;
+    // Fetch-and-clear: typ 1..4 one counter, 0 all four summed.
+    int holeDurchfahrten(int typ);
+
+    int kennung;
+    double laenge;               // m
+    int hoechstgeschwindigkeit;  // km/h
+    int endzustand;              // SACKGASSE, GRUEN, GELB, ROT
+    Spur* nachfolger[3];         // index = Abbiegerichtung - 1
+    int nachfolgerId[3];
+    double wahrscheinlichkeit[3];  // 0..1
+    // Slot 0 is the front vehicle; slots anzahl.. are null. Fixed, so joining
+    // and leaving never allocate.
+    Fahrzeug* fahrzeuge[kapazitaet];
+    int anzahl;
+    Vektor position;       // start point, scene units (0.1 m)
+    int ausrichtung = 0;   // HOR or VER, written by the reader right after construction
+    int richtung;          // drawing sign +1 / -1
+    int abbiegerichtung;   // turn by which the lane is entered, 0 = none
+    int durchfahrten[4];   // departures since last fetched, index = typ - 1
+};
+
+// The nine-line lane dump.
+std::ostream& operator<<(std::ostream& aus, const Spur& spur);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class Liste;
+class Modell;
+class Spur;
+
+// The simulated traffic space: owns the loaded scenario and advances it tick
+// by tick. The window and the 3D view read the public fields directly.
+class Verkehrsraum {
+public:
+    Verkehrsraum();
+    ~Verkehrsraum();
+    Verkehrsraum(const Verkehrsraum&) = delete;
+    Verkehrsraum& operator=(const Verkehrsraum&) = delete;
+
+    // Gives up the current scenario and leaves an empty one. The given-up
+    // objects stay valid while the view may still draw them (see
+    // ansichtZeigtAktuellesModell).
+    void zuruecksetzen();
+    // dauer += taktzeit; intersections, vehicles, generators. Fehler* passes on.
+    void antakten();
+    // 0.001 <= t <= 0.1, else Fehler* and taktzeit unchanged.
+    void setzeTaktzeit(double t);
+
+    // Resets, then reads datei (8-bit path in the file system's encoding).
+    // Throws Fehler*; what was built before the failure stays.
+    void laden(std::string datei);
+    void einlesen();
+
+    // Appends both header blocks, the intersection blocks and the vehicle rows.
+    void exportieren(std::string fahrzeugDatei, std::string kreuzungsDatei);
+    void schreibeKopfzeilen(std::string fahrzeugDatei, std::string kreuzungsDatei);
+
+    // The window calls this once its view draws the current model (a new view
+    // after an import, or the view rewired after a reload): the model the view
+    // drew before is released. A model never shown is released at the next
+    // reset, so at most two scenarios are alive at any time.
+    void ansichtZeigtAktuellesModell();
+
+    Liste* fahrzeuge = nullptr;
+    Liste* generatoren = nullptr;
+    Liste* kreuzungen = nullptr;
+    Spur** spuren = nullptr;  // lanes in file order, one null entry after the last
+    int anzahlSpuren = 0;
+    std::string dateiname;    // 8-bit path
+    std::string name;         // Latin-1
+    double taktzeit = 0.1;    // s per tick
+    double dauer = 0.0;       // s simulated since the last reset
+
+private:
+    std::unique_ptr<Modell> angezeigtesModell;  // given up, still drawn by the view
+    bool aktuellesAngezeigt = false;
+};

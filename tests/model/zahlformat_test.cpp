@@ -1,0 +1,43 @@
+#include "model/zahlformat.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+TEST(Zahlformat, DoublesWieEinStandardstrom)
+{
+    const struct {
+        double zahl;
+        const char* text;
+    } faelle[] = {
+        {0.0, "0"},          {61.5, "61.5"},       {0.85, "0.85"},        {1e6, "1e+06"},
+        {999999.4, "999999"}, {999999.5, "1e+06"}, {1e-4, "0.0001"},      {1e-5, "1e-05"},
+        {-2.25, "-2.25"},    {123456789.0, "1.23457e+08"}, {1.0 / 3.0, "0.333333"},
+    };
+    for (const auto& fall : faelle)
+        EXPECT_EQ(Zahlformat::text(fall.zahl), fall.text) << fall.zahl;
+}
+
+TEST(Zahlformat, GanzzahlenDezimal)
+{
+    EXPECT_EQ(Zahlformat::text(0), "0");
+    EXPECT_EQ(Zahlformat::text(123456789), "123456789");
+    EXPECT_EQ(Zahlformat::text(-7), "-7");
+}
+
+TEST(Zahlformat, PunktAuchUnterDeutscherLocale)
+{
+    // Qt applications adopt the user's locale; the files must still use a point.
+    const char* vorher = std::setlocale(LC_ALL, nullptr);
+    const std::string alt = vorher ? vorher : "C";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "de_DE locale not installed";
+    EXPECT_EQ(Zahlformat::text(61.5), "61.5");
+    std::setlocale(LC_ALL, alt.c_str());
+}
+
+TEST(Zahlformat, CsvFeld)
+{
+    EXPECT_EQ(Zahlformat::feld(""), "\"\"");
+    EXPECT_EQ(Zahlformat::feld("3"), "\"3\"");
+}
