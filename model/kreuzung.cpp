@@ -17,6 +17,7 @@ constexpr int anzahlAbbiegerichtungen = 3;
 constexpr int anzahlSlots = anzahlSeiten * anzahlAbbiegerichtungen;
 constexpr int anzahlPhasen = 8;
 constexpr int anzahlTypen = 4;
+constexpr int anzahlAlgorithmen = 4;
 constexpr double startwertPhasenzeit = 9999.0;  // s; makes every algorithm switch in its first tick
 constexpr int startwertPhasendurchfahrten = 9999;
 constexpr double gelbzeit = 3.0;                // s of every yellow phase, and algorithm 4's minimum green
@@ -58,6 +59,15 @@ bool slotGruen(int slot, int phase)
     return phasentabelle[slot][phase - 1] == GRUEN;
 }
 
+// The side is checked first, so a call wrong in both reports the side.
+void pruefeSlot(int seite, int abbiegen)
+{
+    if (seite < 1 || seite > anzahlSeiten)
+        throw new Fehler(Meldung::kreuzungHimmelsrichtung);
+    if (abbiegen < 1 || abbiegen > anzahlAbbiegerichtungen)
+        throw new Fehler(Meldung::kreuzungAbbiegerichtung);
+}
+
 }  // namespace
 
 Kreuzung::Kreuzung(int kennung)
@@ -88,18 +98,6 @@ void Kreuzung::initialisieren()
     phasenfolge[0] = 1;
 }
 
-namespace {
-
-void pruefeSlot(int seite, int abbiegen)
-{
-    if (seite < 1 || seite > anzahlSeiten)
-        throw new Fehler(Meldung::kreuzungHimmelsrichtung);
-    if (abbiegen < 1 || abbiegen > anzahlAbbiegerichtungen)
-        throw new Fehler(Meldung::kreuzungAbbiegerichtung);
-}
-
-}  // namespace
-
 void Kreuzung::setzeSpur(Spur* spur, int seite, int abbiegen)
 {
     pruefeSlot(seite, abbiegen);
@@ -114,7 +112,7 @@ Spur* Kreuzung::gibSpur(int seite, int abbiegen) const
 
 void Kreuzung::setzeAmpelalgorithmus(int algorithmus)
 {
-    if (algorithmus < 1 || algorithmus > 4)
+    if (algorithmus < 1 || algorithmus > anzahlAlgorithmen)
         throw new Fehler(Meldung::ampelalgorithmusUndefiniert);
     ampelalgorithmus = algorithmus;
     if (algorithmus == 2)
