@@ -28,7 +28,7 @@ TEMPO = 50
 
 # Inflow that keeps about 20, 500 and 8000 vehicles running in steady state
 # (measured with the benchmark's warm-up).
-ERSTELLZEIT = {1: 6.0, 5: 3.2, 20: 3.6}
+ERSTELLZEIT = {1: 11.0, 5: 9.0, 20: 9.0}
 
 OST, NORD, WEST, SUED = range(4)  # driving direction of a lane
 
@@ -197,7 +197,7 @@ def main():
         teiler.error("--auffuellen needs -o")
     erstellzeit = argumente.erstellzeit
     if erstellzeit is None:
-        erstellzeit = ERSTELLZEIT.get(argumente.n, 3.6)
+        erstellzeit = ERSTELLZEIT.get(argumente.n, 9.0)
     gitter = Gitter(argumente.n)
     if argumente.ausgabe:
         with open(argumente.ausgabe, "w", encoding="latin-1") as aus:

@@ -10,9 +10,9 @@
 namespace {
 constexpr std::time_t epoche = 1700000000;  // any plausible date; only its seconds matter
 constexpr double takt_s = 0.1;
-constexpr int fensterTakte = 600;           // one simulated minute
-constexpr int stichprobenAbstand = 60;      // ticks between two counts inside a window
-constexpr int mindestFenster = 5;
+constexpr int fensterTakte = 6000;          // ten simulated minutes: the slow rise of a big grid shows
+constexpr int stichprobenAbstand = 100;     // ticks between two counts inside a window
+constexpr int mindestFenster = 3;
 constexpr double stetig = 0.02;             // relative change that counts as steady
 
 const LaufendesGitter* uhrGitter = nullptr;

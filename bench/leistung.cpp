@@ -29,7 +29,7 @@ namespace {
 using Uhrzeit = std::chrono::steady_clock;
 
 std::string ordner = QUENDROVA_SZENARIEN;
-double hoechsteEinschwingzeit = 3600.0;  // s of simulated time at most
+double hoechsteEinschwingzeit = 7200.0;  // s of simulated time at most
 std::map<int, std::unique_ptr<LaufendesGitter>> gitter;
 
 double sekunden(Uhrzeit::time_point von, Uhrzeit::time_point bis)
