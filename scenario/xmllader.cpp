@@ -24,6 +24,27 @@ QString pfad(const std::string& dateiname)
     return QFile::decodeName(QByteArray::fromStdString(dateiname));
 }
 
+// Stops the reader with the handler's first error instead of letting the
+// Fehler* unwind through the reader, which was not built to release its own
+// state on the way; einlesen throws it on once the reader has returned.
+class AbbrechenderHandler : public XmlHandler {
+public:
+    using XmlHandler::XmlHandler;
+
+    bool startElement(const QString& namespaceURI, const QString& localName,
+                      const QString& qName, const QXmlAttributes& atts) override
+    {
+        try {
+            return XmlHandler::startElement(namespaceURI, localName, qName, atts);
+        } catch (Fehler* fehler) {
+            abbruch = fehler;
+            return false;
+        }
+    }
+
+    Fehler* abbruch = nullptr;
+};
+
 void bereiteVor(QXmlSimpleReader& leser, QXmlDefaultHandler& handler, XmlPruefer& pruefer)
 {
     leser.setContentHandler(&handler);
@@ -63,19 +84,24 @@ int XmlLader::einlesen()
     if (!datei.open(QIODevice::ReadOnly))
         throw new Fehler(M::dateiNichtLesbar);
 
-    XmlHandler handler(spuren, spurIndex.data(), generatoren, kreuzungen, fahrzeuge, anzahl,
+    // The input source reads in pieces and forgets what it has handed on, so
+    // whether there was any text at all is asked of the file.
+    const bool leer = datei.size() == 0;
+
+    AbbrechenderHandler handler(spuren, spurIndex.data(), generatoren, kreuzungen, fahrzeuge, anzahl,
                        tabellenende);
     QXmlInputSource quelle(&datei);
     QXmlSimpleReader leser;
     XmlPruefer pruefer;
     bereiteVor(leser, handler, pruefer);
-    // A Fehler* of the handler passes on; the file closes as it goes.
     leser.parse(&quelle);
     datei.close();
+    if (handler.abbruch)
+        throw handler.abbruch;
 
     // An empty file is an empty scenario; any other text the reader could not
     // read to its end is reported once the lanes read so far are linked.
-    const bool unvollstaendig = pruefer.abgebrochen && !quelle.data().trimmed().isEmpty();
+    const bool unvollstaendig = pruefer.abgebrochen && !leer;
     try {
         verknuepfeNachfolger(handler.anzahlSpuren);
     } catch (Fehler* fehler) {

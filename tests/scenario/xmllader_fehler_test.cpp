@@ -156,6 +156,11 @@ const Fall faelle[] = {
      "Eine Spur ist in der XML-Datei nicht abgeschlossen." + bitte, 1},
 };
 
+void PrintTo(const Fall& fall, std::ostream* aus)
+{
+    *aus << fall.name;
+}
+
 class XmlLaderFehler : public SzenarioOrdner, public ::testing::WithParamInterface<Fall> {};
 
 }  // namespace
