@@ -9,6 +9,8 @@
 #include "model/fahrzeug.h"
 #include "model/fehler.h"
 #include "model/knoten.h"
+#include "model/liste.h"
+#include "model/typen.h"
 #include "model/spur.h"
 #include "scenario/verkehrsraum.h"
 #include "scenario/xmllader.h"
@@ -20,6 +22,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <vector>
 
 #ifdef QUENDROVA_MIT_ANSICHT
 void registriereBildBenchmarks();
@@ -149,6 +152,35 @@ void zaehlpass(benchmark::State& state, const std::string& name)
         benchmark::Counter(groesse * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
 
+// What a finished vehicle costs every tick: the list keeps it and hands it
+// beenden(), which has nothing left to do once the vehicle is off its lane.
+void fertigeInListe(benchmark::State& state)
+{
+    const int anzahl = static_cast<int>(state.range(0));
+    Spur sackgasse(1, 100.0, 50);
+    Liste liste;
+    std::vector<std::unique_ptr<Fahrzeug>> fahrzeuge;
+    for (int i = 0; i < anzahl; ++i) {
+        fahrzeuge.push_back(std::make_unique<Fahrzeug>(PKW, 4.5, Vektor(), 2.3, -7.5, 180.0,
+                                                       &sackgasse, -1, 0));
+        Fahrzeug& f = *fahrzeuge.back();
+        liste.anhaengen(&f);
+        f.fertig = true;
+        f.beenden();
+    }
+    for (auto _ : state)
+        liste.antakten(0.1);
+    state.counters["ns_pro_fertigem"] = benchmark::Counter(
+        double(anzahl) * double(state.iterations()), benchmark::Counter::kIsRate |
+                                                         benchmark::Counter::kInvert);
+    for (Knoten* k = liste.kopf->naechster; k != liste.kopf;) {
+        Knoten* naechster = k->naechster;
+        delete k;
+        k = naechster;
+    }
+    delete liste.kopf;
+}
+
 // Heap taken per vehicle (object and list node, malloc rounding included) and
 // per lane, measured while the 20 x 20 grid runs in steady state.
 void speicher(benchmark::State& state)
@@ -187,6 +219,8 @@ void registriere()
             ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Zaehlpass/synthetisch50.xml", zaehlpass, "synthetisch50.xml")
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Liste/fertige", fertigeInListe)->Arg(100000)->Unit(
+        benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Speicher/gitter20", speicher)->Iterations(3)->Unit(
         benchmark::kMillisecond);
 #ifdef QUENDROVA_MIT_ANSICHT

@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# Runs SUMO and Quendrova on equivalent grids on this machine, in one run, and
+# prints one table: scenario, running vehicles, SUMO updates/s, ours, ratio.
+# The table, with the rest of our benchmark's figures and the machine's core
+# count, is written between the markers of docs/leistung.md.
+#
+#   bench/vergleich.sh [build directory]      (default: build)
+#
+# Environment: EINSCHWINGEN (s of simulated warm-up for SUMO, default 1800; ours
+# warms up until its count is steady, at most 7200 s), MESSEN (s simulated in
+# SUMO's measured run, default 300), OPTIONEN (more arguments for our benchmark
+# program, e.g. "--einschwingen=60 --benchmark_min_time=0" for a quick try).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+wurzel=$(pwd)
+build=${1:-build}
+einschwingen=${EINSCHWINGEN:-1800}
+messen=${MESSEN:-300}
+
+# SUMO is not a build dependency; it is installed only for this comparison.
+if ! command -v sumo >/dev/null || ! command -v netgenerate >/dev/null ||
+   ! command -v jtrrouter >/dev/null; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends sumo
+fi
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --target quendrova_leistung -j"$(nproc)" >/dev/null
+programm=$wurzel/$build/bench/quendrova_leistung
+
+arbeit=$(mktemp -d)
+trap 'rm -rf "$arbeit"' EXIT
+
+# Seconds between two vehicles at each border entry: our generators' interval
+# (bench/gitter.py) where SUMO's network carries it. Its single lane per
+# direction, shared by all turns, locks up on the 5 x 5 grid at 8 s (vehicles
+# wait to enter and get teleported), so the two larger grids get 12 s. SUMO's
+# trips are also shorter (100 m between junctions against our 222 m), so it runs
+# fewer vehicles; the table shows both counts.
+declare -A sumoPeriode=([1]=11 [5]=12 [20]=12)
+
+for n in 1 5 20; do
+  d=$arbeit/sumo$n
+  mkdir -p "$d"
+  (
+    cd "$d"
+    # One lane per direction, 100 m, 50 km/h, fixed-time lights 30 s green and
+    # 3 s yellow; attached border roads are the sources and the sinks.
+    netgenerate --grid --grid.number "$n" --grid.length 100 --grid.attach-length 100 \
+      --default.lanenumber 1 --default.speed 13.89 --default-junction-type traffic_light \
+      --tls.default-type static --tls.green.time 30 --tls.yellow.time 3 --no-turnarounds \
+      --output-file netz.net.xml >netgenerate.log 2>&1
+    ende=$((einschwingen + messen))
+    python3 - "${sumoPeriode[$n]}" "$ende" <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+periode, ende = sys.argv[1], sys.argv[2]
+rand = ("left", "right", "top", "bottom")
+kanten = [k for k in ET.parse("netz.net.xml").getroot().iter("edge")
+          if k.get("function") != "internal"]
+with open("senken.txt", "w") as aus:
+    aus.write(",".join(k.get("id") for k in kanten if k.get("to", "").startswith(rand)))
+with open("zufluss.xml", "w") as aus:
+    # The same vehicle as our generators' template: 4.5 m, 2.3 and -7.5 m/s^2.
+    aus.write('<routes>\n  <vType id="pkw" length="4.5" accel="2.3" decel="7.5" maxSpeed="50"/>\n')
+    for k in kanten:
+        if k.get("from", "").startswith(rand):
+            aus.write('  <flow id="q_%s" type="pkw" from="%s" begin="0" end="%s" period="%s" '
+                      'departLane="best" departSpeed="max"/>\n' % (k.get("id"), k.get("id"), ende, periode))
+    aus.write("</routes>\n")
+PY
+    # Turns 25 / 50 / 25 % at every junction, as our road lanes choose.
+    jtrrouter --net-file netz.net.xml --route-files zufluss.xml --xml-validation never \
+      --turn-defaults 25,50,25 --allow-loops --sink-edges "$(cat senken.txt)" \
+      --output-file routen.rou.xml --no-warnings --no-step-log >jtrrouter.log 2>&1
+    gemeinsam=(--net-file netz.net.xml --route-files routen.rou.xml --xml-validation never
+               --xml-validation.net never --step-length 0.1 --no-step-log --no-warnings)
+    sumo "${gemeinsam[@]}" --end "$einschwingen" --save-state.times "$einschwingen" \
+      --save-state.files zustand.xml >einschwingen.log 2>&1
+    # The measured run starts from the warm state; its UPS are vehicle updates per second.
+    sumo "${gemeinsam[@]}" --load-state zustand.xml --end "$ende" --duration-log.statistics \
+      --summary-output summe.xml >messen.log 2>&1
+  )
+done
+
+# Ours: the benchmark program, every case once, in the same run.
+xvfb=()
+command -v xvfb-run >/dev/null && xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
+# shellcheck disable=SC2086
+(cd "$arbeit" && "${xvfb[@]}" "$programm" ${OPTIONEN:-} --benchmark_format=json \
+  --benchmark_out="$arbeit/unsere.json" --benchmark_out_format=json >/dev/null 2>"$arbeit/unsere.log") || {
+  cat "$arbeit/unsere.log" >&2
+  exit 1
+}
+
+python3 - "$arbeit" "$wurzel/docs/leistung.md" "$(nproc)" <<'PY'
+import datetime, json, os, platform, re, sys
+import xml.etree.ElementTree as ET
+
+arbeit, doku, kerne = sys.argv[1], sys.argv[2], sys.argv[3]
+unsere = {b["name"]: b for b in json.load(open(os.path.join(arbeit, "unsere.json")))["benchmarks"]}
+
+def unser(name):
+    for k, b in unsere.items():
+        if k.startswith(name) and "error_occurred" not in b:
+            return b
+    return None
+
+def sumo(n):
+    d = os.path.join(arbeit, "sumo%d" % n)
+    text = open(os.path.join(d, "messen.log")).read()
+    ups = float(re.search(r"UPS: ([0-9.]+)", text).group(1))
+    laufend = [int(s.get("running")) for s in ET.parse(os.path.join(d, "summe.xml")).getroot()]
+    return ups, sum(laufend) / len(laufend)
+
+def zahl(x, stellen=0):
+    return "{:,.{}f}".format(x, stellen).replace(",", "\u202f")
+
+zeilen = ["| Szenario | laufende Fahrzeuge SUMO | laufende Fahrzeuge Quendrova | SUMO Updates/s "
+          "| Quendrova Updates/s | Verhältnis | Quendrova ns je Fahrzeug und Takt |",
+          "|---|---:|---:|---:|---:|---:|---:|"]
+for n in (1, 5, 20):
+    ups, laufend_sumo = sumo(n)
+    b = unser("Takt/gitter/%d/" % n)
+    if b is None:
+        zeilen.append("| %d × %d | %s | – | %s | – | – | – |" % (n, n, zahl(laufend_sumo), zahl(ups)))
+        continue
+    unsere_ups = b["schritte_pro_s"]
+    zeilen.append("| %d × %d | %s | %s | %s | %s | %s | %s |" % (
+        n, n, zahl(laufend_sumo), zahl(b["laufend"]), zahl(ups), zahl(unsere_ups),
+        zahl(unsere_ups / ups, 1) + " ×", zahl(b["ns_pro_schritt"], 1)))
+
+weitere = ["| Messung | Wert |", "|---|---:|"]
+for name, titel, feld, stellen, einheit in (
+        ("Laden/gitter20.xml", "Laden 20 × 20 (alle drei Durchläufe)", "MB_pro_s", 1, "MB/s"),
+        ("Laden/synthetisch50.xml", "Laden 50-MB-Datei (alle drei Durchläufe)", "MB_pro_s", 1, "MB/s"),
+        ("Zaehlpass/synthetisch50.xml", "ein Zähldurchlauf allein, 50-MB-Datei", "MB_pro_s", 1, "MB/s"),
+        ("Bild/gitter20_2000", "ein Bild 20 × 20, ≥ 2000 laufende Fahrzeuge", "ms_pro_bild", 2, "ms"),
+        ("Bild/gitter20_eingeschwungen", "ein Bild 20 × 20, eingeschwungen", "ms_pro_bild", 2, "ms"),
+        ("Speicher/gitter20", "Heap je Fahrzeug (Objekt und Listenknoten)", "B_pro_fahrzeug", 0, "B"),
+        ("Speicher/gitter20", "Spur (feste Warteschlange von 1000 Plätzen)", "sizeof_Spur", 0, "B"),
+        ("Takt/gitter/20/", "Heap-Anforderungen im Takt außer neuen Fahrzeugen", "new_ohne_fahrzeug", 0, ""),
+        ("Takt/gitter/20/", "beendete Fahrzeuge in der Liste (20 × 20)", "fertig_in_liste", 0, "")):
+    b = unser(name)
+    wert = "–" if b is None else (zahl(b[feld], stellen) + (" " + einheit if einheit else ""))
+    if b is not None and name.startswith("Bild"):
+        wert += " (%s laufend)" % zahl(b["laufend"])
+    weitere.append("| %s | %s |" % (titel, wert))
+
+cpu = "?"
+for zeile in open("/proc/cpuinfo"):
+    if zeile.startswith("model name"):
+        cpu = zeile.split(":", 1)[1].strip()
+        break
+renderer = next((b.get("label", "") for k, b in unsere.items() if k.startswith("Bild/")), "")
+kopf = ("Gemessen am %s auf %s Kernen (%s, %s)%s. Ein Lauf von `bench/vergleich.sh`: SUMO %s "
+        "und `quendrova_leistung` nacheinander auf derselben Maschine."
+        % (datetime.date.today().isoformat(), kerne, cpu, platform.machine(),
+           ", Renderer " + renderer if renderer else "",
+           os.popen("sumo --version 2>/dev/null").readline().split("Version")[-1].strip()))
+block = "\n".join([kopf, "", *zeilen, "", *weitere])
+print(block)
+
+anfang, ende = "<!-- vergleich:anfang -->", "<!-- vergleich:ende -->"
+text = open(doku).read() if os.path.exists(doku) else "# Leistung\n\n%s\n%s\n" % (anfang, ende)
+if anfang not in text:
+    text += "\n%s\n%s\n" % (anfang, ende)
+vorne, rest = text.split(anfang, 1)
+hinten = rest.split(ende, 1)[1]
+open(doku, "w").write(vorne + anfang + "\n" + block + "\n" + ende + hinten)
+PY
