@@ -168,11 +168,15 @@ void fertigeInListe(benchmark::State& state)
         f.fertig = true;
         f.beenden();
     }
-    for (auto _ : state)
+    double zeit = 0;
+    for (auto _ : state) {
+        const auto t0 = Uhrzeit::now();
         liste.antakten(0.1);
-    state.counters["ns_pro_fertigem"] = benchmark::Counter(
-        double(anzahl) * double(state.iterations()), benchmark::Counter::kIsRate |
-                                                         benchmark::Counter::kInvert);
+        const double dt = sekunden(t0, Uhrzeit::now());
+        zeit += dt;
+        state.SetIterationTime(dt);
+    }
+    state.counters["ns_pro_fertigem"] = zeit * 1e9 / (double(anzahl) * double(state.iterations()));
     for (Knoten* k = liste.kopf->naechster; k != liste.kopf;) {
         Knoten* naechster = k->naechster;
         delete k;
@@ -219,8 +223,10 @@ void registriere()
             ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Zaehlpass/synthetisch50.xml", zaehlpass, "synthetisch50.xml")
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Liste/fertige", fertigeInListe)->Arg(100000)->Unit(
-        benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Liste/fertige", fertigeInListe)
+        ->Arg(100000)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Speicher/gitter20", speicher)->Iterations(3)->Unit(
         benchmark::kMillisecond);
 #ifdef QUENDROVA_MIT_ANSICHT

@@ -52,7 +52,7 @@ for n in 1 5 20; do
     netgenerate --grid --grid.number "$n" --grid.length 100 --grid.attach-length 100 \
       --default.lanenumber 1 --default.speed 13.89 --default-junction-type traffic_light \
       --tls.default-type static --tls.green.time 30 --tls.yellow.time 3 --no-turnarounds \
-      --output-file netz.net.xml >netgenerate.log 2>&1
+      --output-file netz.net.xml >netgenerate.log 2>&1 || { cat netgenerate.log >&2; exit 1; }
     ende=$((einschwingen + messen))
     python3 - "${sumoPeriode[$n]}" "$ende" <<'PY'
 import sys
@@ -75,14 +75,16 @@ PY
     # Turns 25 / 50 / 25 % at every junction, as our road lanes choose.
     jtrrouter --net-file netz.net.xml --route-files zufluss.xml --xml-validation never \
       --turn-defaults 25,50,25 --allow-loops --sink-edges "$(cat senken.txt)" \
-      --output-file routen.rou.xml --no-warnings --no-step-log >jtrrouter.log 2>&1
+      --output-file routen.rou.xml --no-warnings --no-step-log >jtrrouter.log 2>&1 ||
+      { cat jtrrouter.log >&2; exit 1; }
     gemeinsam=(--net-file netz.net.xml --route-files routen.rou.xml --xml-validation never
                --xml-validation.net never --step-length 0.1 --no-step-log --no-warnings)
-    sumo "${gemeinsam[@]}" --end "$einschwingen" --save-state.times "$einschwingen" \
-      --save-state.files zustand.xml >einschwingen.log 2>&1
+    # The state is written at the start of the step at that time, so run one step past it.
+    sumo "${gemeinsam[@]}" --end "$einschwingen.1" --save-state.times "$einschwingen" \
+      --save-state.files zustand.xml >einschwingen.log 2>&1 || { cat einschwingen.log >&2; exit 1; }
     # The measured run starts from the warm state; its UPS are vehicle updates per second.
     sumo "${gemeinsam[@]}" --load-state zustand.xml --end "$ende" --duration-log.statistics \
-      --summary-output summe.xml >messen.log 2>&1
+      --summary-output summe.xml >messen.log 2>&1 || { cat messen.log >&2; exit 1; }
   )
 done
 
@@ -117,10 +119,10 @@ def sumo(n):
     return ups, sum(laufend) / len(laufend)
 
 def zahl(x, stellen=0):
-    return "{:,.{}f}".format(x, stellen).replace(",", "\u202f")
+    return "{:,.{}f}".format(x, stellen)
 
-zeilen = ["| Szenario | laufende Fahrzeuge SUMO | laufende Fahrzeuge Quendrova | SUMO Updates/s "
-          "| Quendrova Updates/s | Verhältnis | Quendrova ns je Fahrzeug und Takt |",
+zeilen = ["| scenario | running vehicles, SUMO | running vehicles, ours | SUMO updates/s "
+          "| ours, updates/s | ratio | ours, ns per running vehicle and tick |",
           "|---|---:|---:|---:|---:|---:|---:|"]
 for n in (1, 5, 20):
     ups, laufend_sumo = sumo(n)
@@ -133,21 +135,22 @@ for n in (1, 5, 20):
         n, n, zahl(laufend_sumo), zahl(b["laufend"]), zahl(ups), zahl(unsere_ups),
         zahl(unsere_ups / ups, 1) + " ×", zahl(b["ns_pro_schritt"], 1)))
 
-weitere = ["| Messung | Wert |", "|---|---:|"]
+weitere = ["| measurement (ours) | value |", "|---|---:|"]
 for name, titel, feld, stellen, einheit in (
-        ("Laden/gitter20.xml", "Laden 20 × 20 (alle drei Durchläufe)", "MB_pro_s", 1, "MB/s"),
-        ("Laden/synthetisch50.xml", "Laden 50-MB-Datei (alle drei Durchläufe)", "MB_pro_s", 1, "MB/s"),
-        ("Zaehlpass/synthetisch50.xml", "ein Zähldurchlauf allein, 50-MB-Datei", "MB_pro_s", 1, "MB/s"),
-        ("Bild/gitter20_2000", "ein Bild 20 × 20, ≥ 2000 laufende Fahrzeuge", "ms_pro_bild", 2, "ms"),
-        ("Bild/gitter20_eingeschwungen", "ein Bild 20 × 20, eingeschwungen", "ms_pro_bild", 2, "ms"),
-        ("Speicher/gitter20", "Heap je Fahrzeug (Objekt und Listenknoten)", "B_pro_fahrzeug", 0, "B"),
-        ("Speicher/gitter20", "Spur (feste Warteschlange von 1000 Plätzen)", "sizeof_Spur", 0, "B"),
-        ("Takt/gitter/20/", "Heap-Anforderungen im Takt außer neuen Fahrzeugen", "new_ohne_fahrzeug", 0, ""),
-        ("Takt/gitter/20/", "beendete Fahrzeuge in der Liste (20 × 20)", "fertig_in_liste", 0, "")):
+        ("Laden/gitter20.xml", "load of the 20 × 20 file (1.6 MB), all three passes", "MB_pro_s", 1, "MB/s"),
+        ("Laden/synthetisch50.xml", "load of the 50 MB file, all three passes", "MB_pro_s", 1, "MB/s"),
+        ("Zaehlpass/synthetisch50.xml", "one counting pass alone, 50 MB file", "MB_pro_s", 1, "MB/s"),
+        ("Bild/gitter20_2000", "one frame, 20 × 20, at least 2,000 running vehicles", "ms_pro_bild", 2, "ms"),
+        ("Bild/gitter20_eingeschwungen", "one frame, 20 × 20, steady state", "ms_pro_bild", 2, "ms"),
+        ("Speicher/gitter20", "heap per vehicle (object and list node)", "B_pro_fahrzeug", 0, "B"),
+        ("Speicher/gitter20", "one lane (fixed queue of 1000 slots)", "sizeof_Spur", 0, "B"),
+        ("Liste/fertige", "a finished vehicle kept in the list, per tick", "ns_pro_fertigem", 1, "ns"),
+        ("Takt/gitter/20/", "heap requests per tick besides new vehicles (20 × 20)", "new_ohne_fahrzeug", 0, ""),
+        ("Takt/gitter/20/", "finished vehicles in the list while measuring (20 × 20)", "fertig_in_liste", 0, "")):
     b = unser(name)
     wert = "–" if b is None else (zahl(b[feld], stellen) + (" " + einheit if einheit else ""))
     if b is not None and name.startswith("Bild"):
-        wert += " (%s laufend)" % zahl(b["laufend"])
+        wert += " (%s running)" % zahl(b["laufend"])
     weitere.append("| %s | %s |" % (titel, wert))
 
 cpu = "?"
@@ -156,16 +159,17 @@ for zeile in open("/proc/cpuinfo"):
         cpu = zeile.split(":", 1)[1].strip()
         break
 renderer = next((b.get("label", "") for k, b in unsere.items() if k.startswith("Bild/")), "")
-kopf = ("Gemessen am %s auf %s Kernen (%s, %s)%s. Ein Lauf von `bench/vergleich.sh`: SUMO %s "
-        "und `quendrova_leistung` nacheinander auf derselben Maschine."
+kopf = ("Measured on %s on %s cores (%s, %s)%s. One run of `bench/vergleich.sh`: SUMO %s "
+        "and `quendrova_leistung` one after the other on the same machine."
         % (datetime.date.today().isoformat(), kerne, cpu, platform.machine(),
-           ", Renderer " + renderer if renderer else "",
+           ", renderer " + renderer if renderer else "",
            os.popen("sumo --version 2>/dev/null").readline().split("Version")[-1].strip()))
 block = "\n".join([kopf, "", *zeilen, "", *weitere])
 print(block)
 
 anfang, ende = "<!-- vergleich:anfang -->", "<!-- vergleich:ende -->"
-text = open(doku).read() if os.path.exists(doku) else "# Leistung\n\n%s\n%s\n" % (anfang, ende)
+os.makedirs(os.path.dirname(doku), exist_ok=True)
+text = open(doku).read() if os.path.exists(doku) else "# Performance\n\n%s\n%s\n" % (anfang, ende)
 if anfang not in text:
     text += "\n%s\n%s\n" % (anfang, ende)
 vorne, rest = text.split(anfang, 1)
