@@ -28,8 +28,8 @@ constexpr const char* spurIdNummer = "Die SpurenID #";
 constexpr const char* spurIdNegativ =
     " ist negativ. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
 constexpr const char* spurIdZuGross =
-    " ist gr\xF6\xDF" "er als 1000000, der gr\xF6\xDF" "ten erlaubten SpurenID. Bitte \xFC" "berpr\xFC"
-    "fen Sie die XML-Datei.";
+    " ist gr\xF6\xDF" "er als 1000000, der gr\xF6\xDF" "ten erlaubten SpurenID. Bitte \xFC"
+    "berpr\xFC" "fen Sie die XML-Datei.";
 constexpr const char* spurNichtAbgeschlossen =
     "Eine Spur ist in der XML-Datei nicht abgeschlossen. Bitte \xFC" "berpr\xFC"
     "fen Sie die XML-Datei.";
