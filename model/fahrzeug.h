@@ -50,4 +50,8 @@ public:
     Vektor farbe;                   // 0..255
     double laenge;                  // m
     int bremszaehler;               // > 0 while the brake light shows; -5 after accelerating
+
+private:
+    // The one step all three movements share: position and kilometerstand.
+    void fortbewegen(double ds);
 };

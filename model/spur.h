@@ -23,7 +23,7 @@ public:
     void setzeAbbiegerichtung(int richtung);
     Spur* gibNachfolger(int richtung) const;
     void fuegeFahrzeugHinzu(Fahrzeug* fahrzeug);
-    // Only the front vehicle may leave; counts it in durchfahren.
+    // Only the front vehicle may leave; counts it in durchfahrten.
     void entferneFahrzeug(Fahrzeug* fahrzeug);
     Fahrzeug* gibVordermann(const Fahrzeug* fahrzeug) const;
     Fahrzeug* gibLetztesFahrzeug() const;

@@ -1,0 +1,135 @@
+#include "scenario/verkehrsraum.h"
+
+#include "model/fehler.h"
+#include "model/liste.h"
+#include "model/simulationsobjekt.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string>* protokoll = nullptr;
+int lebende = 0;
+
+// Counts its instances and records its ticks; a vehicle may fail.
+class Objekt : public Simulationsobjekt {
+public:
+    explicit Objekt(std::string name, bool wirft = false) : name(std::move(name)), wirft(wirft)
+    {
+        ++lebende;
+    }
+    ~Objekt() override { --lebende; }
+    void antakten(double) override
+    {
+        if (protokoll)
+            protokoll->push_back(name);
+        if (wirft)
+            throw new Fehler("Fahrzeugfehler");
+    }
+    void ausgeben() override {}
+    void beenden() override {}
+    void exportieren(const std::string&) override {}
+
+    std::string name;
+    bool wirft;
+};
+
+void fuelle(Verkehrsraum& raum, bool fahrzeugWirft = false)
+{
+    raum.kreuzungen->anhaengen(new Objekt("kreuzung"));
+    raum.fahrzeuge->anhaengen(new Objekt("fahrzeug", fahrzeugWirft));
+    raum.generatoren->anhaengen(new Objekt("generator"));
+}
+
+}  // namespace
+
+TEST(VerkehrsraumTakt, ReihenfolgeKreuzungenFahrzeugeGeneratoren)
+{
+    std::vector<std::string> ereignisse;
+    protokoll = &ereignisse;
+    {
+        Verkehrsraum raum;
+        raum.zuruecksetzen();
+        fuelle(raum);
+        raum.antakten();
+        EXPECT_EQ(ereignisse, (std::vector<std::string>{"kreuzung", "fahrzeug", "generator"}));
+    }
+    protokoll = nullptr;
+}
+
+TEST(VerkehrsraumTakt, FehlerEinesFahrzeugsUeberspringtDieGeneratoren)
+{
+    std::vector<std::string> ereignisse;
+    protokoll = &ereignisse;
+    {
+        Verkehrsraum raum;
+        raum.zuruecksetzen();
+        fuelle(raum, true);
+        Fehler* gefangen = nullptr;
+        try {
+            raum.antakten();
+        } catch (Fehler* fehler) {
+            gefangen = fehler;
+        }
+        ASSERT_NE(gefangen, nullptr);
+        EXPECT_EQ(gefangen->gibMeldung(), "Fahrzeugfehler");
+        delete gefangen;
+        EXPECT_EQ(ereignisse, (std::vector<std::string>{"kreuzung", "fahrzeug"}));
+        EXPECT_DOUBLE_EQ(raum.dauer, 0.1);
+    }
+    protokoll = nullptr;
+}
+
+TEST(VerkehrsraumFreigabe, NieAngezeigtesModellGehtBeimNaechstenZuruecksetzen)
+{
+    {
+        Verkehrsraum raum;
+        raum.zuruecksetzen();
+        fuelle(raum);
+        EXPECT_EQ(lebende, 3);
+        raum.zuruecksetzen();
+        EXPECT_EQ(lebende, 0);
+        fuelle(raum);
+    }
+    EXPECT_EQ(lebende, 0);  // the controller releases its model at the end
+}
+
+TEST(VerkehrsraumFreigabe, AngezeigtesModellLebtBisDieAnsichtUmgestelltIst)
+{
+    Verkehrsraum raum;
+    raum.zuruecksetzen();
+    fuelle(raum);
+    raum.ansichtZeigtAktuellesModell();
+    Liste* gezeigt = raum.fahrzeuge;
+
+    // A reload that fails: the view still draws the first model.
+    raum.zuruecksetzen();
+    fuelle(raum);
+    EXPECT_EQ(lebende, 6);
+    EXPECT_NE(gezeigt->kopf->naechster->daten, nullptr);  // still readable
+
+    // Another failure: the partial model nobody drew goes, the drawn one stays.
+    raum.zuruecksetzen();
+    EXPECT_EQ(lebende, 3);
+
+    // Success: the view is rewired, the old model goes.
+    fuelle(raum);
+    raum.ansichtZeigtAktuellesModell();
+    EXPECT_EQ(lebende, 3);
+}
+
+TEST(VerkehrsraumFreigabe, TausendNeustartsWachsenNicht)
+{
+    Verkehrsraum raum;
+    for (int i = 0; i < 1000; ++i) {
+        raum.zuruecksetzen();
+        fuelle(raum);
+        raum.ansichtZeigtAktuellesModell();
+        EXPECT_LE(lebende, 6);
+    }
+    raum.zuruecksetzen();
+    EXPECT_EQ(lebende, 3);  // the model the view still draws
+}
