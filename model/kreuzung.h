@@ -40,8 +40,16 @@ public:
     int phasenlimit[8];        // algorithm 4; [0] is also algorithm 2's green limit
 
 private:
+    // Slot k = 3 * (seite - 1) + abbiegen - 1.
+    Spur* slot(int k) const;
+    // Writes the light of phase p (1..8) to every lane in a slot.
     void setzePhase(int p);
+    void setzeAlle(int zustand);
+    // Moves the lanes' departures into statistik and, if asked, into phasendurchfahrten.
     void statistikdurchlauf(bool phasenZaehlen);
+    // Vehicles on the lanes green in phase gruen (and also in auchGruen, unless 0).
+    int warteschlange(int gruen, int auchGruen) const;
+    // Ranks algorithm 4's groups by their queues; restarts at position 1.
     void berechnePhasenfolge();
 };
 

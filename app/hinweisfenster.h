@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+// Modal notice: a heading, a message and a picture. It starts in notice mode
+// (the truck); kritisch() switches it to error mode (the warning sign) for good.
+class Hinweisfenster : public QDialog {
+    Q_OBJECT
+
+public:
+    // Always modal, whatever modal says.
+    Hinweisfenster(QWidget* parent = nullptr, const char* name = nullptr, bool modal = false,
+                   Qt::WindowFlags fl = Qt::WindowFlags());
+    ~Hinweisfenster() override;
+
+    QLabel* labelHinweisText;
+    QStackedWidget* stackBilder;
+    QWidget* HinweisPage;
+    QLabel* hinweisTruck;
+    QWidget* FehlerPage;
+    QLabel* fehlerTruck;
+    QPushButton* ok;
+    QLabel* labelHinweisUeberschrift;
+
+public slots:
+    virtual void setzeMeldung(QString meldung);
+    virtual void setzeUeberschrift(QString ueberschrift);
+    virtual void kritisch();
+
+protected slots:
+    virtual void languageChange();
+};
