@@ -328,7 +328,9 @@ void GLWireframe::paintGL()
     wendeKameraAn();
     glTranslatef(static_cast<float>(-mitte.x), static_cast<float>(-mitte.y),
                  static_cast<float>(-mitte.z));
-    glCallList(anzeigeliste);
+    // Without lanes there is no list; calling list 0 would only raise a GL error.
+    if (anzeigeliste != 0)
+        glCallList(anzeigeliste);
     for (int i = 0; i < anzahlSpuren; ++i) {
         if (spuren[i])
             zeichneAmpel(spuren[i]);
