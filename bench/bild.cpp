@@ -15,26 +15,30 @@
 #include <memory>
 
 void registriereBildBenchmarks();
+void raeumeBildBenchmarksAuf();
 
 namespace {
 constexpr int breite = 800;  // a typical size of the simulation area
 constexpr int hoehe = 600;
 constexpr int mindestensLaufend = 2000;
 
+int argc = 1;
+char name[] = "quendrova_leistung";
+char* argv[] = {name, nullptr};
+// Released before main returns: Qt must not be torn down by the exit handlers.
+std::unique_ptr<QApplication> app;
+std::unique_ptr<LaufendesGitter> zweitausend;  // filled up to 2000 running vehicles
+
 QApplication* anwendung()
 {
-    static int argc = 1;
-    static char name[] = "quendrova_leistung";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app;
     if (!app && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")))
         app = std::make_unique<QApplication>(argc, argv);
     return app.get();
 }
 
-std::unique_ptr<LaufendesGitter> zweitausend;  // filled up to 2000 running vehicles
+enum class Verkehr { zweitausend, eingeschwungen, keiner };
 
-void bild(benchmark::State& state, bool eingeschwungen)
+void bild(benchmark::State& state, Verkehr verkehr)
 {
     if (!anwendung()) {
         state.SkipWithError("no display: run under xvfb-run");
@@ -42,7 +46,7 @@ void bild(benchmark::State& state, bool eingeschwungen)
     }
     LaufendesGitter* g = nullptr;
     try {
-        if (eingeschwungen) {
+        if (verkehr == Verkehr::eingeschwungen) {
             g = &Szenarien::eingeschwungen(20);
         } else {
             if (!zweitausend) {
@@ -58,7 +62,8 @@ void bild(benchmark::State& state, bool eingeschwungen)
     }
     GLWireframe ansicht(nullptr, "glbox", nullptr, Qt::WindowFlags(), g->raum.spuren,
                         g->raum.anzahlSpuren, g->raum.kreuzungen);
-    ansicht.fahrzeuge = g->raum.fahrzeuge;
+    // Without vehicles the frame is the static scene and the light bands alone.
+    ansicht.fahrzeuge = verkehr == Verkehr::keiner ? nullptr : g->raum.fahrzeuge;
     ansicht.resize(breite, hoehe);
     ansicht.show();
     QApplication::processEvents();
@@ -76,17 +81,26 @@ void bild(benchmark::State& state, bool eingeschwungen)
         state.SetIterationTime(dt);
     }
     state.SetLabel(renderer ? renderer : "?");
-    state.counters["laufend"] = g->laufende();
+    state.counters["laufend"] = verkehr == Verkehr::keiner ? 0 : g->laufende();
     state.counters["ms_pro_bild"] = zeit * 1e3 / double(state.iterations());
 }
 }  // namespace
 
 void registriereBildBenchmarks()
 {
-    benchmark::RegisterBenchmark("Bild/gitter20_2000", bild, false)
+    benchmark::RegisterBenchmark("Bild/gitter20_2000", bild, Verkehr::zweitausend)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Bild/gitter20_eingeschwungen", bild, true)
+    benchmark::RegisterBenchmark("Bild/gitter20_eingeschwungen", bild, Verkehr::eingeschwungen)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Bild/gitter20_ohne_fahrzeuge", bild, Verkehr::keiner)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+void raeumeBildBenchmarksAuf()
+{
+    zweitausend.reset();
+    app.reset();
 }

@@ -10,7 +10,9 @@
 namespace {
 constexpr std::time_t epoche = 1700000000;  // any plausible date; only its seconds matter
 constexpr double takt_s = 0.1;
-constexpr int fensterTakte = 6000;          // ten simulated minutes: the slow rise of a big grid shows
+// Five cycles of the fixed-time lights (4 x (30 + 3) s): all intersections switch
+// in step, so the count swings within a cycle and only whole cycles compare.
+constexpr int fensterTakte = 6600;
 constexpr int stichprobenAbstand = 100;     // ticks between two counts inside a window
 constexpr int mindestFenster = 3;
 constexpr double stetig = 0.02;             // relative change that counts as steady

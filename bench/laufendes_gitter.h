@@ -18,7 +18,7 @@ public:
     LaufendesGitter& operator=(const LaufendesGitter&) = delete;
 
     void takt();
-    // Ticks in windows of ten simulated minutes until the mean count of running
+    // Ticks in windows of five light cycles (660 s simulated) until the mean count of running
     // vehicles of a window differs by less than 2 % from the one before, or
     // hoechstens seconds of simulated time have passed. Returns the ticks run.
     long einschwingen(double hoechstens);

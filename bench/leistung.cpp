@@ -26,13 +26,15 @@
 
 #ifdef QUENDROVA_MIT_ANSICHT
 void registriereBildBenchmarks();
+void raeumeBildBenchmarksAuf();
 #endif
 
 namespace {
 using Uhrzeit = std::chrono::steady_clock;
 
 std::string ordner = QUENDROVA_SZENARIEN;
-double hoechsteEinschwingzeit = 7200.0;  // s of simulated time at most
+double hoechsteEinschwingzeit = 7200.0;
+constexpr int lichtzyklus = 1320;  // ticks of 0.1 s in one cycle of the fixed-time lights  // s of simulated time at most
 std::map<int, std::unique_ptr<LaufendesGitter>> gitter;
 
 double sekunden(Uhrzeit::time_point von, Uhrzeit::time_point bis)
@@ -214,9 +216,14 @@ void speicher(benchmark::State& state)
 
 void registriere()
 {
+    // Whole light cycles (1320 ticks of 0.1 s): every intersection switches in
+    // step, so a shorter run would catch only the standing or the moving phase.
     for (int n : {1, 5, 20})
-        benchmark::RegisterBenchmark("Takt/gitter", takt)->Arg(n)->UseManualTime()->Unit(
-            benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("Takt/gitter", takt)
+            ->Arg(n)
+            ->Iterations(n == 1 ? 10 * lichtzyklus : n == 5 ? 2 * lichtzyklus : lichtzyklus)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
     for (const char* name : {"gitter20.xml", "synthetisch50.xml"})
         benchmark::RegisterBenchmark((std::string("Laden/") + name).c_str(), laden, name)
             ->UseManualTime()
@@ -290,6 +297,10 @@ int main(int argc, char** argv)
     }
     registriere();
     benchmark::RunSpecifiedBenchmarks();
+#ifdef QUENDROVA_MIT_ANSICHT
+    raeumeBildBenchmarksAuf();
+#endif
+    gitter.clear();
     benchmark::Shutdown();
     return 0;
 }

@@ -8,14 +8,14 @@
 #
 # Environment: EINSCHWINGEN (s of simulated warm-up for SUMO, default 1800; ours
 # warms up until its count is steady, at most 7200 s), MESSEN (s simulated in
-# SUMO's measured run, default 300), OPTIONEN (more arguments for our benchmark
+# SUMO's measured run, default 330), OPTIONEN (more arguments for our benchmark
 # program, e.g. "--einschwingen=60 --benchmark_min_time=0" for a quick try).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 wurzel=$(pwd)
 build=${1:-build}
 einschwingen=${EINSCHWINGEN:-1800}
-messen=${MESSEN:-300}
+messen=${MESSEN:-330}  # five cycles of SUMO's lights (2 x (30 + 3) s)
 
 # SUMO is not a build dependency; it is installed only for this comparison.
 if ! command -v sumo >/dev/null || ! command -v netgenerate >/dev/null ||
