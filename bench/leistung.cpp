@@ -33,8 +33,8 @@ namespace {
 using Uhrzeit = std::chrono::steady_clock;
 
 std::string ordner = QUENDROVA_SZENARIEN;
-double hoechsteEinschwingzeit = 7200.0;
-constexpr int lichtzyklus = 1320;  // ticks of 0.1 s in one cycle of the fixed-time lights  // s of simulated time at most
+double hoechsteEinschwingzeit = 7200.0;  // s of simulated time at most
+constexpr int lichtzyklus = 1320;        // ticks of 0.1 s in one cycle of the fixed-time lights
 std::map<int, std::unique_ptr<LaufendesGitter>> gitter;
 
 double sekunden(Uhrzeit::time_point von, Uhrzeit::time_point bis)
