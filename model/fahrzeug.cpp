@@ -48,6 +48,7 @@ void Fahrzeug::initialisieren()
 {
     id = 0;
     fertig = false;
+    ruhend = false;
     beschleunigung = 2.3;
     verzoegerung = -11.0;
     hoechstgeschwindigkeit = 250.0;
@@ -286,6 +287,8 @@ void Fahrzeug::beenden()
         aktuelleSpur->entferneFahrzeug(this);
         aktuelleSpur = nullptr;
     }
+    // Off its lane, every later call does nothing.
+    ruhend = true;
 }
 
 void Fahrzeug::exportieren(const std::string& datei)

@@ -60,6 +60,7 @@ void Generator::initialisieren()
     zeit = 0.0;
     kennung = 0;
     fertig = false;
+    ruhend = false;
     zufall = true;
     vorlage.typ = PKW;
     vorlage.beschleunigung = 3.0;
@@ -94,6 +95,7 @@ void Generator::ausgeben()
 
 void Generator::beenden()
 {
+    ruhend = true;  // nothing to do now or in any later tick
 }
 
 void Generator::exportieren(const std::string&)

@@ -9,6 +9,8 @@ struct Knoten {
     Simulationsobjekt* daten = nullptr;
     Knoten* naechster = nullptr;
     Knoten* vorheriger = nullptr;
+    // The list's chain of the nodes its tick still visits (see Liste); null at its end.
+    Knoten* naechsterAktiver = nullptr;
 
     void antakten(double dt);
     void exportieren(const std::string& datei);

@@ -80,6 +80,7 @@ void Kreuzung::initialisieren()
 {
     kennung = 0;
     fertig = false;
+    ruhend = false;
     for (auto& seite : spuren)
         for (Spur*& spur : seite)
             spur = nullptr;
@@ -139,6 +140,7 @@ void Kreuzung::antakten(double dt)
 
 void Kreuzung::beenden()
 {
+    ruhend = true;  // nothing to do now or in any later tick
 }
 
 Spur* Kreuzung::slot(int k) const
@@ -165,6 +167,11 @@ void Kreuzung::statistikdurchlauf(bool phasenZaehlen)
     for (int k : bearbeitungsfolge) {
         Spur* spur = slot(k);
         if (!spur)
+            continue;
+        // Most lanes saw no departure this tick: fetching four zeros and
+        // adding them would change nothing.
+        const int* d = spur->durchfahrten;
+        if ((d[0] | d[1] | d[2] | d[3]) == 0)
             continue;
         for (int typ = 1; typ <= anzahlTypen; ++typ) {
             const int n = spur->holeDurchfahrten(typ);

@@ -15,7 +15,7 @@ void Knoten::exportieren(const std::string& datei)
     daten->exportieren(datei);
 }
 
-Liste::Liste() : kopf(new Knoten), aktuell(kopf)
+Liste::Liste() : kopf(new Knoten), aktuell(kopf), letzterAktiver(kopf)
 {
     kopf->naechster = kopf;
     kopf->vorheriger = kopf;
@@ -31,13 +31,28 @@ void Liste::anhaengen(Simulationsobjekt* objekt)
     knoten->vorheriger = kopf->vorheriger;
     kopf->vorheriger->naechster = knoten;
     kopf->vorheriger = knoten;
+    letzterAktiver->naechsterAktiver = knoten;
+    letzterAktiver = knoten;
 }
 
 void Liste::antakten(double dt)
 {
-    // naechster is read only after the object's step, so appended objects are reached.
-    for (Knoten* k = kopf->naechster; k != kopf; k = k->naechster)
+    // The next node is read only after the object's step, so appended objects
+    // are reached; a step that throws leaves the chain as it was.
+    Knoten* vor = kopf;
+    for (Knoten* k = kopf->naechsterAktiver; k;) {
         k->antakten(dt);
+        Knoten* naechster = k->naechsterAktiver;
+        if (k->daten->fertig && k->daten->ruhend) {
+            vor->naechsterAktiver = naechster;
+            k->naechsterAktiver = nullptr;
+            if (letzterAktiver == k)
+                letzterAktiver = vor;
+        } else {
+            vor = k;
+        }
+        k = naechster;
+    }
 }
 
 void Liste::exportieren(const std::string& datei)

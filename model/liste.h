@@ -28,4 +28,12 @@ public:
     Knoten* kopf;     // sentinel
     Knoten* aktuell;  // the readers' cursor; the list never touches it
     int anzahl = 0;
+
+private:
+    // antakten follows a second chain through the nodes, from kopf along
+    // naechsterAktiver, in the order of appending. The ring keeps every object,
+    // but one that is finished and has come to rest (ruhend) would only get an
+    // empty beenden() in every later tick, so it leaves this chain: a long
+    // run's finished vehicles then cost nothing per tick.
+    Knoten* letzterAktiver;  // end of that chain, kopf while it is empty
 };

@@ -18,4 +18,8 @@ public:
     int id = 0;          // serial number given by Liste::anhaengen
     int kennung = 0;     // id from the scenario file (generators, intersections)
     bool fertig = false;
+    // Set by a finished object whose beenden() has nothing left to do in any
+    // later tick; the list then stops visiting it. Nothing sets fertig back
+    // once a list has dropped the object.
+    bool ruhend = false;
 };
