@@ -6,6 +6,7 @@
 #include "model/typen.h"
 #include "model/uhr.h"
 #include "model/zahlformat.h"
+#include "model/zufall.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -208,7 +209,7 @@ void Fahrzeug::bremsen(double dt, double faktor)
 
 void Fahrzeug::wechsleSpur(Spur* neueSpur)
 {
-    std::srand(static_cast<unsigned>(Uhr::jetzt()));
+    Zufall::saeen(static_cast<unsigned>(Uhr::jetzt()));
 
     if (aktuelleSpur) {
         aktuelleSpur->entferneFahrzeug(this);

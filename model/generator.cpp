@@ -7,6 +7,7 @@
 #include "model/typen.h"
 #include "model/uhr.h"
 #include "model/zahlformat.h"
+#include "model/zufall.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -131,7 +132,7 @@ void Generator::ergaenzeFahrtenbuch(int richtung)
 
 int Generator::ermittleZufallszahl(int min, int max)
 {
-    std::srand(static_cast<unsigned>(Uhr::jetzt()));
+    Zufall::saeen(static_cast<unsigned>(Uhr::jetzt()));
     if (min >= max)
         throw new Fehler(Meldung::zufallsbereich);
     // Wide enough that max - min + 1 cannot overflow.
