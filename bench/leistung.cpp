@@ -216,6 +216,15 @@ void speicher(benchmark::State& state)
 
 void registriere()
 {
+    // Loads first, while the heap is still small: the tick cases keep their
+    // warm grids for the frames.
+    for (const char* name : {"gitter20.xml", "synthetisch50.xml"})
+        benchmark::RegisterBenchmark((std::string("Laden/") + name).c_str(), laden, name)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    for (const char* name : {"gitter20.xml", "synthetisch50.xml"})
+        benchmark::RegisterBenchmark((std::string("Zaehlpass/") + name).c_str(), zaehlpass, name)
+            ->Unit(benchmark::kMillisecond);
     // Whole light cycles (1320 ticks of 0.1 s): every intersection switches in
     // step, so a shorter run would catch only the standing or the moving phase.
     for (int n : {1, 5, 20})
@@ -224,12 +233,6 @@ void registriere()
             ->Iterations(n == 1 ? 10 * lichtzyklus : n == 5 ? 2 * lichtzyklus : lichtzyklus)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
-    for (const char* name : {"gitter20.xml", "synthetisch50.xml"})
-        benchmark::RegisterBenchmark((std::string("Laden/") + name).c_str(), laden, name)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Zaehlpass/synthetisch50.xml", zaehlpass, "synthetisch50.xml")
-        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Liste/fertige", fertigeInListe)
         ->Arg(100000)
         ->UseManualTime()
