@@ -3,30 +3,17 @@
 #include "model/meldungen.h"
 #include "model/spur.h"
 #include "model/typen.h"
+#include "tests/model/testhilfen.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <sstream>
 #include <vector>
 
 namespace {
-
-// Runs aufruf and returns the message it threw, "" when it threw nothing.
-std::string meldungVon(const std::function<void()>& aufruf)
-{
-    try {
-        aufruf();
-    } catch (Fehler* fehler) {
-        std::string text = fehler->gibMeldung();
-        delete fehler;
-        return text;
-    }
-    return "";
-}
 
 // A vehicle on no lane: the queue only looks at id and typ.
 std::unique_ptr<Fahrzeug> fahrzeug(int id, int typ = PKW)
