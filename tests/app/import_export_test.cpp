@@ -97,10 +97,10 @@ TEST_F(Import, FehlschlagNachErfolgBehaeltAnsichtUndSteuerung)
 {
     const QString szenario = schreibe("klein.xml", kleinesSzenario);
     importiere(szenario);
-    GLWireframe* ansicht = fenster->glbox;
-    Spur** gezeigt = ansicht->spuren;
     fenster->simulationStarten();
     fenster->simulationPausieren();
+    GLWireframe* ansicht = fenster->glbox;
+    Spur** gezeigt = ansicht->spuren;
 
     const QString kaputt = schreibe("kaputt.xml", kaputtesSzenario);
     importiere(kaputt);

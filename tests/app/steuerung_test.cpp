@@ -161,9 +161,9 @@ TEST_F(Steuerung, TimerTaktetDasModell)
     importiere(szenario);
     fenster->spinBoxSimulationszeit->setValue(10);  // 10 ms between ticks
     fenster->simulationStarten();
-    QTRY_VERIFY_WITH_TIMEOUT(fenster->vergangeneZeit >= 0.5, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(fenster->vergangeneZeit >= 2.0, 10000);
     fenster->simulationPausieren();
-    EXPECT_GT(fenster->verkehrsraum.dauer, 0.45);
+    EXPECT_GT(fenster->verkehrsraum.dauer, 1.95);
     EXPECT_GT(fenster->verkehrsraum.fahrzeuge->anzahl, 0) << "the generator released no car";
     EXPECT_NE(fenster->textLabelVergangeneZeit->text(), "00:00,0min");
 }
@@ -258,45 +258,51 @@ TEST_F(Steuerung, NeuladenScheitertOhneDieAnsichtUmzuhaengen)
 
 TEST_F(Steuerung, AltesModellLebtBisDieAnsichtEsNichtMehrZeigt)
 {
-    GLWireframe* ansichtBeiFreigabe = nullptr;
-    Liste* gezeigtBeiFreigabe = nullptr;
+    // What the view drew when the watched model was released; the window is
+    // taken by raw pointer because the last model goes with it.
+    Hauptfenster* f = fenster.get();
     bool freigegeben = false;
+    bool ansichtDa = false;
+    Liste* gezeigtBeiFreigabe = nullptr;
     auto wache = [&] {
         auto* objekt = new Probeobjekt;
-        objekt->beiFreigabe = [&] {
+        objekt->beiFreigabe = [&freigegeben, &ansichtDa, &gezeigtBeiFreigabe, f] {
             freigegeben = true;
-            ansichtBeiFreigabe = fenster->glbox;
-            gezeigtBeiFreigabe = fenster->glbox ? fenster->glbox->fahrzeuge : nullptr;
+            ansichtDa = f->glbox != nullptr;
+            gezeigtBeiFreigabe = f->glbox ? f->glbox->fahrzeuge : nullptr;
         };
         freigegeben = false;
-        fenster->verkehrsraum.generatoren->anhaengen(objekt);
+        f->verkehrsraum.generatoren->anhaengen(objekt);
     };
 
-    // A new import releases the old model only once the old view is gone.
+    // A new import releases the old model only once the new view draws.
     importiere(szenario);
-    GLWireframe* ersteAnsicht = fenster->glbox;
-    Liste* ersteFahrzeuge = fenster->verkehrsraum.fahrzeuge;
+    Liste* alt = f->verkehrsraum.fahrzeuge;
     wache();
     importiere(szenario);
     EXPECT_TRUE(freigegeben) << "the given-up model was kept";
-    EXPECT_NE(ansichtBeiFreigabe, ersteAnsicht);
-    EXPECT_NE(ansichtBeiFreigabe, nullptr);
+    EXPECT_TRUE(ansichtDa);
+    EXPECT_NE(gezeigtBeiFreigabe, alt) << "released while the view still drew it";
+    EXPECT_EQ(gezeigtBeiFreigabe, f->verkehrsraum.fahrzeuge);
 
-    // A reload releases it once the view draws the new one.
+    // A reload releases it once the view is rewired.
+    alt = f->verkehrsraum.fahrzeuge;
     wache();
-    Liste* vorReload = fenster->verkehrsraum.fahrzeuge;
-    fenster->simulationStarten();
+    f->simulationStarten();
     EXPECT_TRUE(freigegeben);
-    EXPECT_NE(gezeigtBeiFreigabe, vorReload);
-    EXPECT_EQ(gezeigtBeiFreigabe, fenster->verkehrsraum.fahrzeuge);
+    EXPECT_NE(gezeigtBeiFreigabe, alt) << "released while the view still drew it";
+    EXPECT_EQ(gezeigtBeiFreigabe, f->verkehrsraum.fahrzeuge);
 
-    // A failed import keeps the shown model alive for the kept view.
-    fenster->simulationPausieren();
+    // A failed import keeps the shown model for the kept view.
+    f->simulationPausieren();
     wache();
     importiere(schreibe("kaputt.xml", kaputtesSzenario));
     EXPECT_FALSE(freigegeben) << "the model the view still draws was released";
-    fenster->glbox->updateGL();
-    (void)ersteFahrzeuge;
+    f->glbox->updateGL();
+
+    // The window releases the rest while the flags above still exist.
+    fenster.reset();
+    EXPECT_TRUE(freigegeben);
 }
 
 TEST_F(Steuerung, Maussteuerung)
