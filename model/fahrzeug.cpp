@@ -24,6 +24,7 @@ constexpr double minFaktor = 0.5;
 constexpr double maxFaktor = 1.0;
 constexpr double halbeKraft = 0.5;
 constexpr double volleKraft = 1.0;
+constexpr int nachBeschleunigen = -5;  // bremszaehler: the brake light stays off a while
 }  // namespace
 
 Fahrzeug::Fahrzeug(int typ, double laenge, Vektor farbe, double beschleunigung,
@@ -108,7 +109,7 @@ void Fahrzeug::fahren(double dt)
         durchfahren = false;
     }
     if (ziel == nichtsVoraus)
-        ziel = 3 * sb + 10;
+        ziel = 3 * sb + 10;  // free road: three braking distances and 10 m
 
     const double q = (sb + 0.5) / ziel;
     if (q >= minFaktor) {
@@ -177,7 +178,7 @@ void Fahrzeug::beschleunigen(double dt)
         ds = 0.5 * beschleunigung * dt * dt + v * dt * kmhInMs;
     }
     fortbewegen(ds);
-    bremszaehler = -5;
+    bremszaehler = nachBeschleunigen;
 }
 
 void Fahrzeug::halteGeschwindigkeit(double dt)

@@ -52,6 +52,7 @@ Generator::~Generator()
     delete[] fahrtenbuch;
 }
 
+// Only the constructor calls it, before any route book exists.
 void Generator::initialisieren()
 {
     anzahl = 0;

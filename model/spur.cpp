@@ -45,7 +45,7 @@ void Spur::initialisieren()
     for (Fahrzeug*& platz : fahrzeuge)
         platz = nullptr;
     anzahl = 0;
-    richtung = 2;
+    richtung = 2;  // neither sign: the reader writes the real one
     abbiegerichtung = 0;
     for (int& zaehler : durchfahrten)
         zaehler = 0;

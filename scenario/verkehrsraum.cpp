@@ -2,8 +2,37 @@
 
 #include "model/fehler.h"
 #include "model/liste.h"
+#include "model/meldungen.h"
+#include "model/uhr.h"
+#include "model/zahlformat.h"
 #include "scenario/meldungen.h"
 #include "scenario/modell.h"
+#include "scenario/xmllader.h"
+
+#include <fstream>
+#include <initializer_list>
+
+namespace {
+
+// One CSV line: every field quoted, joined by ";".
+void schreibeZeile(std::ostream& aus, std::initializer_list<std::string> felder)
+{
+    const char* trenner = "";
+    for (const std::string& feld : felder) {
+        aus << trenner << Zahlformat::feld(feld);
+        trenner = ";";
+    }
+    aus << '\n';
+}
+
+[[noreturn]] void wirfOeffnungsfehler(const char* meldung, const std::string& datei)
+{
+    Fehler* fehler = new Fehler(meldung);
+    fehler->ergaenzen(datei);
+    throw fehler;
+}
+
+}  // namespace
 
 Verkehrsraum::Verkehrsraum() = default;
 
@@ -49,4 +78,55 @@ void Verkehrsraum::ansichtZeigtAktuellesModell()
 {
     angezeigtesModell.reset();
     aktuellesAngezeigt = true;
+}
+
+void Verkehrsraum::laden(std::string datei)
+{
+    zuruecksetzen();
+    dateiname = datei;
+    einlesen();
+}
+
+void Verkehrsraum::einlesen()
+{
+    XmlLader lader(dateiname, &spuren, generatoren, kreuzungen, fahrzeuge);
+    anzahlSpuren = lader.einlesen();
+}
+
+void Verkehrsraum::exportieren(std::string fahrzeugDatei, std::string kreuzungsDatei)
+{
+    schreibeKopfzeilen(fahrzeugDatei, kreuzungsDatei);
+    kreuzungen->exportieren(kreuzungsDatei);
+    fahrzeuge->exportieren(fahrzeugDatei);
+}
+
+void Verkehrsraum::schreibeKopfzeilen(std::string fahrzeugDatei, std::string kreuzungsDatei)
+{
+    // One reading, so that both headers carry the same date and time.
+    const std::tm zeit = Uhr::lokal();
+    const std::string datum = Zahlformat::text(zeit.tm_mday) + "." +
+                              Zahlformat::text(zeit.tm_mon + 1) + "." +
+                              Zahlformat::text(zeit.tm_year + 1900);
+    const std::string uhrzeit = Zahlformat::text(zeit.tm_hour) + ":" +
+                                Zahlformat::text(zeit.tm_min) + ":" +
+                                Zahlformat::text(zeit.tm_sec);
+    const std::string dauerText = Zahlformat::text(dauer);
+
+    std::ofstream fahrzeugCsv(fahrzeugDatei, std::ios::app);
+    if (!fahrzeugCsv)
+        wirfOeffnungsfehler(Meldung::fahrzeugDateiOeffnen, fahrzeugDatei);
+    schreibeZeile(fahrzeugCsv, {"Quendrova:", name, "Dauer:", dauerText});
+    schreibeZeile(fahrzeugCsv, {"Fahrzeugstatistiken", "", "", ""});
+    schreibeZeile(fahrzeugCsv, {"Datum:", datum, "", ""});
+    schreibeZeile(fahrzeugCsv, {"Uhrzeit:", uhrzeit, "", ""});
+    schreibeZeile(fahrzeugCsv, {"Fahrezug-Id", "Typ", "Alter in s", "Kilometerstand in km"});
+    fahrzeugCsv.close();
+
+    std::ofstream kreuzungsCsv(kreuzungsDatei, std::ios::app);
+    if (!kreuzungsCsv)
+        wirfOeffnungsfehler(Meldung::kreuzungDateiOeffnen, kreuzungsDatei);
+    schreibeZeile(kreuzungsCsv, {"Quendrova:", name, "Dauer:", dauerText, "", ""});
+    schreibeZeile(kreuzungsCsv, {"Kreuzungsstatistiken", "", "", "", "", ""});
+    schreibeZeile(kreuzungsCsv, {"Datum:", datum, "", "", "", ""});
+    schreibeZeile(kreuzungsCsv, {"Uhrzeit:", uhrzeit, "", "", "", ""});
 }

@@ -370,6 +370,30 @@ TEST_F(FahrzeugTest, LichtAmSpurende)
     }
 }
 
+TEST_F(FahrzeugTest, VordermannHinterDemSpurendeZaehltNichtVorDerAmpel)
+{
+    // The vehicle ahead is 20 m into the next lane; the red line 10 m ahead is the target.
+    const struct {
+        int licht;
+        double rest;
+        bool haelt;
+    } faelle[] = {{ROT, 0.0, true}, {GELB, 0.0, true}, {GRUEN, 0.0, false}};
+    for (const auto& fall : faelle) {
+        Spur* a = spur(100, 50);
+        Spur* b = spur();
+        geradeaus(a, b);
+        geradeaus(b, spur());
+        a->endzustand = fall.licht;
+        Fahrzeug* weiter = fahrzeug(b);
+        weiter->position = 20;
+        Fahrzeug* f = fahrzeug(a);
+        f->position = 100 - 4.5 - fall.rest;
+        f->fahren(dt);
+        EXPECT_EQ(f->position == 100 - 4.5 - fall.rest, fall.haelt) << fall.licht;
+        EXPECT_EQ(f->geschwindigkeit == 0, fall.haelt) << fall.licht;
+    }
+}
+
 TEST_F(FahrzeugTest, RotHaeltAuchWennDieFrontDasEndeErreicht)
 {
     // The line is the target: the front may touch the end without changing lane.
