@@ -1,0 +1,255 @@
+// Benchmarks of the simulation tick, the scenario load, the frame and the
+// memory a vehicle takes. Not a test: nothing here asserts a time.
+//
+//   quendrova_leistung [benchmark flags] [--szenarien=DIR] [--einschwingen=S]
+#include "bench/laufendes_gitter.h"
+#include "bench/speicherzaehler.h"
+#include "bench/szenarien.h"
+
+#include "model/fahrzeug.h"
+#include "model/fehler.h"
+#include "model/knoten.h"
+#include "model/spur.h"
+#include "scenario/verkehrsraum.h"
+#include "scenario/xmllader.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+
+#ifdef QUENDROVA_MIT_ANSICHT
+void registriereBildBenchmarks();
+#endif
+
+namespace {
+using Uhrzeit = std::chrono::steady_clock;
+
+std::string ordner = QUENDROVA_SZENARIEN;
+double hoechsteEinschwingzeit = 7200.0;  // s of simulated time at most
+std::map<int, std::unique_ptr<LaufendesGitter>> gitter;
+
+double sekunden(Uhrzeit::time_point von, Uhrzeit::time_point bis)
+{
+    return std::chrono::duration<double>(bis - von).count();
+}
+
+long dateigroesse(const std::string& datei)
+{
+    std::ifstream ein(datei, std::ios::binary | std::ios::ate);
+    return ein ? static_cast<long>(ein.tellg()) : -1;
+}
+
+// A Fehler* ends the benchmark with its message instead of escaping.
+template <typename Aufgabe>
+bool versuche(benchmark::State& state, Aufgabe aufgabe)
+{
+    try {
+        aufgabe();
+        return true;
+    } catch (Fehler* fehler) {
+        state.SkipWithError(fehler->gibMeldung().c_str());
+        delete fehler;
+        return false;
+    }
+}
+
+// Running-vehicle steps per second. One iteration is one tick; only the tick
+// is timed. The vehicles stepped in a tick are exactly those running when it
+// starts (released ones move from the next tick on), counted outside the clock.
+void takt(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    LaufendesGitter* g = nullptr;
+    if (!versuche(state, [&] { g = &Szenarien::eingeschwungen(n); }))
+        return;
+    double zeit = 0;
+    long schritte = 0;
+    long erzeugtVorher = g->erzeugte();
+    const std::size_t anforderungenVorher = Speicherzaehler::anforderungen();
+    const std::size_t bytesVorher = Speicherzaehler::bytes();
+    std::size_t nebenher = 0;  // allocations of the counting walk, none expected
+    for (auto _ : state) {
+        const std::size_t a0 = Speicherzaehler::anforderungen();
+        schritte += g->laufende();
+        nebenher += Speicherzaehler::anforderungen() - a0;
+        bool gut = true;
+        const auto t0 = Uhrzeit::now();
+        gut = versuche(state, [&] { g->takt(); });
+        const auto t1 = Uhrzeit::now();
+        if (!gut)
+            return;
+        const double dt = sekunden(t0, t1);
+        zeit += dt;
+        state.SetIterationTime(dt);
+    }
+    const long erzeugt = g->erzeugte() - erzeugtVorher;
+    const double anforderungen =
+        double(Speicherzaehler::anforderungen() - anforderungenVorher - nebenher);
+    const double takte = double(state.iterations());
+    state.counters["laufend"] = schritte / takte;
+    state.counters["fertig_in_liste"] = g->fertige();
+    state.counters["schritte_pro_s"] = schritte / zeit;
+    state.counters["ns_pro_schritt"] = zeit * 1e9 / schritte;
+    state.counters["neu_pro_takt"] = erzeugt / takte;
+    state.counters["new_pro_takt"] = anforderungen / takte;
+    // Heap requests in ticks that were not a new vehicle's object and list node.
+    state.counters["new_ohne_fahrzeug"] = anforderungen - 2.0 * erzeugt;
+    if (erzeugt > 0)
+        state.counters["heap_B_pro_fahrzeug"] =
+            double(Speicherzaehler::bytes() - bytesVorher) / erzeugt;
+}
+
+// Whole load of a file, all three passes and the successor linking, as MB/s.
+void laden(benchmark::State& state, const std::string& name)
+{
+    const std::string datei = Szenarien::datei(name);
+    const long groesse = dateigroesse(datei);
+    if (groesse < 0) {
+        state.SkipWithError(("missing " + datei).c_str());
+        return;
+    }
+    double zeit = 0;
+    int spuren = 0;
+    for (auto _ : state) {
+        auto raum = std::make_unique<Verkehrsraum>();
+        const auto t0 = Uhrzeit::now();
+        const bool gut = versuche(state, [&] { raum->laden(datei); });
+        const auto t1 = Uhrzeit::now();
+        if (!gut)
+            return;
+        spuren = raum->anzahlSpuren;
+        zeit += sekunden(t0, t1);
+        state.SetIterationTime(sekunden(t0, t1));
+        raum.reset();  // releasing the model is not part of the load
+    }
+    state.counters["MB"] = groesse / 1e6;
+    state.counters["spuren"] = spuren;
+    state.counters["MB_pro_s"] = groesse * double(state.iterations()) / 1e6 / zeit;
+}
+
+// One counting pass alone: what each of the three reads of the file costs.
+void zaehlpass(benchmark::State& state, const std::string& name)
+{
+    const std::string datei = Szenarien::datei(name);
+    const long groesse = dateigroesse(datei);
+    Liste* keine = nullptr;
+    Spur** spuren = nullptr;
+    int anzahl = 0;
+    for (auto _ : state) {
+        XmlLader lader(datei, &spuren, keine, keine, keine);
+        anzahl = lader.zaehleSpuren();
+        benchmark::DoNotOptimize(anzahl);
+    }
+    state.counters["spuren"] = anzahl;
+    state.counters["MB_pro_s"] =
+        benchmark::Counter(groesse * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+}
+
+// Heap taken per vehicle (object and list node, malloc rounding included) and
+// per lane, measured while the 20 x 20 grid runs in steady state.
+void speicher(benchmark::State& state)
+{
+    LaufendesGitter* g = nullptr;
+    if (!versuche(state, [&] { g = &Szenarien::eingeschwungen(20); }))
+        return;
+    long erzeugt = 0;
+    double netto = 0;
+    for (auto _ : state) {
+        const long e0 = g->erzeugte();
+        const std::size_t belegt = Speicherzaehler::bytes();
+        const std::size_t frei = Speicherzaehler::freigegebeneBytes();
+        for (int i = 0; i < 600; ++i)
+            g->takt();
+        erzeugt += g->erzeugte() - e0;
+        netto += double(Speicherzaehler::bytes() - belegt) -
+                 double(Speicherzaehler::freigegebeneBytes() - frei);
+    }
+    state.counters["B_pro_fahrzeug"] = erzeugt ? netto / erzeugt : 0;
+    state.counters["sizeof_Fahrzeug"] = sizeof(Fahrzeug);
+    state.counters["sizeof_Knoten"] = sizeof(Knoten);
+    state.counters["sizeof_Spur"] = sizeof(Spur);
+    state.counters["laufend"] = g->laufende();
+    state.counters["fertig_in_liste"] = g->fertige();
+}
+
+void registriere()
+{
+    for (int n : {1, 5, 20})
+        benchmark::RegisterBenchmark("Takt/gitter", takt)->Arg(n)->UseManualTime()->Unit(
+            benchmark::kMicrosecond);
+    for (const char* name : {"gitter20.xml", "synthetisch50.xml"})
+        benchmark::RegisterBenchmark((std::string("Laden/") + name).c_str(), laden, name)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Zaehlpass/synthetisch50.xml", zaehlpass, "synthetisch50.xml")
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Speicher/gitter20", speicher)->Iterations(3)->Unit(
+        benchmark::kMillisecond);
+#ifdef QUENDROVA_MIT_ANSICHT
+    registriereBildBenchmarks();
+#endif
+}
+
+bool nimmOption(const char* argument, const char* name, std::string& wert)
+{
+    const std::size_t laenge = std::strlen(name);
+    if (std::strncmp(argument, name, laenge) != 0)
+        return false;
+    wert = argument + laenge;
+    return true;
+}
+}  // namespace
+
+void Szenarien::setzeOrdner(const std::string& neuerOrdner)
+{
+    ordner = neuerOrdner;
+}
+
+void Szenarien::setzeEinschwingzeit(double s)
+{
+    hoechsteEinschwingzeit = s;
+}
+
+std::string Szenarien::datei(const std::string& name)
+{
+    return ordner + "/" + name;
+}
+
+double Szenarien::einschwingzeit()
+{
+    return hoechsteEinschwingzeit;
+}
+
+LaufendesGitter& Szenarien::eingeschwungen(int n)
+{
+    std::unique_ptr<LaufendesGitter>& g = gitter[n];
+    if (!g) {
+        g = std::make_unique<LaufendesGitter>(datei("gitter" + std::to_string(n) + ".xml"));
+        g->einschwingen(einschwingzeit());
+    }
+    return *g;
+}
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        std::string wert;
+        if (nimmOption(argv[i], "--szenarien=", wert)) {
+            Szenarien::setzeOrdner(wert);
+        } else if (nimmOption(argv[i], "--einschwingen=", wert)) {
+            Szenarien::setzeEinschwingzeit(std::stod(wert));
+        } else {
+            benchmark::ReportUnrecognizedArguments(argc, argv);
+            return 1;
+        }
+    }
+    registriere();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
