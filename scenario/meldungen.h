@@ -28,8 +28,8 @@ constexpr const char* spurIdNummer = "Die SpurenID #";
 constexpr const char* spurIdNegativ =
     " ist negativ. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
 constexpr const char* spurIdZuGross =
-    " ist gr\xF6\xDF" "er als 1000000, der gr\xF6\xDF" "ten erlaubten SpurenID. Bitte \xFC" "berpr\xFC"
-    "fen Sie die XML-Datei.";
+    " ist gr\xF6\xDF" "er als 1000000, der gr\xF6\xDF" "ten erlaubten SpurenID. Bitte \xFC"
+    "berpr\xFC" "fen Sie die XML-Datei.";
 constexpr const char* spurNichtAbgeschlossen =
     "Eine Spur ist in der XML-Datei nicht abgeschlossen. Bitte \xFC" "berpr\xFC"
     "fen Sie die XML-Datei.";
@@ -37,7 +37,7 @@ constexpr const char* dateiVeraendert =
     "Die XML-Datei wurde w\xE4hrend des Einlesens ver\xE4ndert. Bitte \xFC" "berpr\xFC"
     "fen Sie die XML-Datei.";
 constexpr const char* zuVieleSpuren =
-    "Die XML-Datei enth\xE4lt mehr als 50000 Spuren. Bitte \xFC" "berpr\xFC"
+    "Die XML-Datei enth\xE4lt mehr als 10000 Spuren. Bitte \xFC" "berpr\xFC"
     "fen Sie die XML-Datei.";
 
 // nachfolger

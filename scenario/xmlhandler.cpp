@@ -47,10 +47,18 @@ const struct {
     int seite;
     int abbiegen;
 } kreuzungsspuren[] = {
-    {"nordenLinks", NORDEN, LINKS}, {"nordenMitte", NORDEN, MITTE}, {"nordenRechts", NORDEN, RECHTS},
-    {"ostenLinks", OSTEN, LINKS},   {"ostenMitte", OSTEN, MITTE},   {"ostenRechts", OSTEN, RECHTS},
-    {"suedenLinks", SUEDEN, LINKS}, {"suedenMitte", SUEDEN, MITTE}, {"suedenRechts", SUEDEN, RECHTS},
-    {"westenLinks", WESTEN, LINKS}, {"westenMitte", WESTEN, MITTE}, {"westenRechts", WESTEN, RECHTS},
+    {"nordenLinks", NORDEN, LINKS},
+    {"nordenMitte", NORDEN, MITTE},
+    {"nordenRechts", NORDEN, RECHTS},
+    {"ostenLinks", OSTEN, LINKS},
+    {"ostenMitte", OSTEN, MITTE},
+    {"ostenRechts", OSTEN, RECHTS},
+    {"suedenLinks", SUEDEN, LINKS},
+    {"suedenMitte", SUEDEN, MITTE},
+    {"suedenRechts", SUEDEN, RECHTS},
+    {"westenLinks", WESTEN, LINKS},
+    {"westenMitte", WESTEN, MITTE},
+    {"westenRechts", WESTEN, RECHTS},
 };
 constexpr int anzahlKreuzungsspuren = sizeof kreuzungsspuren / sizeof kreuzungsspuren[0];
 

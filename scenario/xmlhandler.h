@@ -14,7 +14,7 @@ class Spur;
 // array, generators and intersections into the controller's lists.
 class XmlHandler : public QXmlDefaultHandler {
 public:
-    static constexpr int maxSpurId = 1000000;         // id-table cap, named in its message
+    static constexpr int maxSpurId = 1000000;              // id-table cap, named in its message
     static constexpr int maxFahrtenbucheintraege = 10000;  // per generator, named in its message
 
     // spuren has spurPlaetze entries, spurIndex hoechsteSpurId + 1; all borrowed.

@@ -88,8 +88,8 @@ int XmlLader::einlesen()
     // whether there was any text at all is asked of the file.
     const bool leer = datei.size() == 0;
 
-    AbbrechenderHandler handler(spuren, spurIndex.data(), generatoren, kreuzungen, fahrzeuge, anzahl,
-                       tabellenende);
+    AbbrechenderHandler handler(spuren, spurIndex.data(), generatoren, kreuzungen, fahrzeuge,
+                                anzahl, tabellenende);
     QXmlInputSource quelle(&datei);
     QXmlSimpleReader leser;
     XmlPruefer pruefer;

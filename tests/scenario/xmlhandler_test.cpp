@@ -1,0 +1,91 @@
+#include "scenario/xmlhandler.h"
+
+#include "model/liste.h"
+#include "model/spur.h"
+#include "scenario/verkehrsraum.h"
+#include "szenarioordner.h"
+
+#include <QXmlAttributes>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const std::string bitte = " Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
+
+QXmlAttributes attribute(std::initializer_list<std::pair<const char*, const char*>> liste)
+{
+    QXmlAttributes atts;
+    for (const auto& [name, wert] : liste)
+        atts.append(name, QString(), name, wert);
+    return atts;
+}
+
+class Handler : public SzenarioOrdner {};
+
+}  // namespace
+
+// The handler itself throws out of startElement and never writes past the
+// lane array (two places here) or the id table (ids 0 to 3 here).
+TEST_F(Handler, WirftUndBleibtInFeldUndTabelle)
+{
+    Spur* spuren[3] = {};
+    int spurIndex[4] = {-1, -1, -1, -1};
+    Liste generatoren, kreuzungen, fahrzeuge;
+    XmlHandler handler(spuren, spurIndex, &generatoren, &kreuzungen, &fahrzeuge, 2, 3);
+
+    EXPECT_TRUE(handler.startElement("", "spur", "spur", attribute({{"id", "3"}, {"laenge", "10"}})));
+    EXPECT_EQ(spurIndex[3], 0);
+    EXPECT_EQ(meldungVon([&] {
+                  handler.startElement("", "spur", "spur", attribute({{"id", "4"}, {"laenge", "10"}}));
+              }),
+              "Die XML-Datei wurde w\xE4hrend des Einlesens ver\xE4ndert." + bitte);
+    EXPECT_EQ(meldungVon([&] {
+                  handler.startElement("", "spur", "spur", attribute({{"id", "-1"}}));
+              }),
+              "Die SpurenID #-1 ist negativ." + bitte);
+    EXPECT_TRUE(handler.startElement("", "spur", "spur", attribute({{"id", "2"}})));
+    EXPECT_EQ(meldungVon([&] {
+                  handler.startElement("", "spur", "spur", attribute({{"id", "1"}}));
+              }),
+              "Eine Spur ist in der XML-Datei nicht abgeschlossen." + bitte);
+    EXPECT_EQ(handler.anzahlSpuren, 2);
+    EXPECT_EQ(spuren[2], nullptr);
+    EXPECT_EQ((std::vector<int>(spurIndex, spurIndex + 4)), (std::vector<int>{-1, -1, 1, 0}));
+    // Unknown elements are accepted and change nothing.
+    EXPECT_TRUE(handler.startElement("", "strasse", "strasse", attribute({{"id", "0"}})));
+    delete spuren[0];
+    delete spuren[1];
+}
+
+TEST_F(Handler, FahrtenbuchHoechstensZehntausendEintraege)
+{
+    std::string text = "<s><spur id=\"1\" laenge=\"10\"/>"
+                       "<generator id=\"1\" spurID=\"1\" fahrzeugAnzahl=\"1\" erstellzeit=\"1\">";
+    for (int i = 0; i < 10000; ++i)
+        text += "<fahrtenbucheintrag richtung=\"MITTE\"/>";
+    schreibe("genau.xml", text + "</generator></s>");
+    schreibe("zuviel.xml", text + "<fahrtenbucheintrag richtung=\"LINKS\"/></generator></s>");
+    Verkehrsraum raum;
+    EXPECT_EQ(meldungVon([&] { raum.laden("genau.xml"); }), "(kein Fehler)");
+    EXPECT_EQ(meldungVon([&] { raum.laden("zuviel.xml"); }),
+              "Das Fahrtenbuch eines Generators hat mehr als 10000 Eintr\xE4ge." + bitte);
+}
+
+TEST_F(Handler, HoechstensZehntausendSpuren)
+{
+    std::string text = "<s>";
+    for (int i = 0; i < 10000; ++i)
+        text += "<spur/>";
+    schreibe("genau.xml", text + "</s>");
+    schreibe("zuviel.xml", text + "<spur/></s>");
+    Verkehrsraum raum;
+    EXPECT_EQ(meldungVon([&] { raum.laden("genau.xml"); }), "(kein Fehler)");
+    EXPECT_EQ(raum.anzahlSpuren, 10000);
+    EXPECT_EQ(meldungVon([&] { raum.laden("zuviel.xml"); }),
+              "Die XML-Datei enth\xE4lt mehr als 10000 Spuren." + bitte);
+    EXPECT_EQ(raum.spuren, nullptr);
+    EXPECT_EQ(raum.anzahlSpuren, 0);
+}

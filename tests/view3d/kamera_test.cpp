@@ -1,0 +1,379 @@
+#include "ansichtstest.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <GL/glu.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using Kamera = Ansichtstest;
+
+void erwarteVektor(const Vektor& ist, const Vektor& soll, const char* was)
+{
+    EXPECT_NEAR(ist.x, soll.x, 1e-9) << was << ".x";
+    EXPECT_NEAR(ist.y, soll.y, 1e-9) << was << ".y";
+    EXPECT_NEAR(ist.z, soll.z, 1e-9) << was << ".z";
+}
+
+// Camera state against the factory view: eye and centre shifted by the same
+// amounts, angles in degrees.
+struct Lage {
+    float rotationX = 0, rotationY = 0, rotationZ = 0;
+    double x = 0, y = 0, z = 0;  // shift of eye and centre
+};
+
+void erwarteLage(const GLWireframe& v, const Lage& soll)
+{
+    EXPECT_NEAR(v.rotationX, soll.rotationX, 1e-4);
+    EXPECT_NEAR(v.rotationY, soll.rotationY, 1e-4);
+    EXPECT_NEAR(v.rotationZ, soll.rotationZ, 1e-4);
+    erwarteVektor(v.auge, Vektor(soll.x, 1000 + soll.y, 200 + soll.z), "auge");
+    erwarteVektor(v.zentrum, Vektor(soll.x, 1000 + soll.y, soll.z), "zentrum");
+    erwarteVektor(v.oben, Vektor(0, 1, 0), "oben");
+}
+
+void bearbeiteAnstehendes()
+{
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+TEST_F(Kamera, BegrenzungWaechstNurUndBestimmtMitteUndAusdehnung)
+{
+    struct Fall {
+        const char* name;
+        std::vector<Vektor> starts;
+        Vektor maximum, minimum, mitte;
+        double ausdehnung;
+    };
+    const Fall faelle[] = {
+        {"zwei Spuren", {{1000, 2000, 0}, {3000, 500, 0}}, {3000, 2000, 0}, {1000, 500, 0},
+         {2000, 1250, 0}, 2000},
+        {"negatives x", {{-3000, 100, 0}, {-1000, 200, 0}}, {0, 200, 0}, {-3000, 100, 0},
+         {-1500, 150, 0}, 3000},
+        {"x ueber 5000", {{6000, 100, 0}, {8000, 200, 0}}, {8000, 200, 0}, {5000, 100, 0},
+         {6500, 150, 0}, 3000},
+        {"Hoehen", {{0, 0, -50}, {0, 0, 70}}, {0, 0, 70}, {0, 0, -50}, {0, 0, 10}, 120},
+        {"eine Spur", {{100, 200, 0}}, {100, 200, 0}, {100, 200, 0}, {100, 200, 0}, 0},
+        // No lane: the box keeps its start and the centre is never computed.
+        {"keine Spur", {}, {0, 0, 0}, {5000, 5000, 5000}, {0, 0, 0}, -5000},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        spuren.clear();
+        for (const Vektor& start : fall.starts)
+            spur(start, 30, HOR, 1);
+        Testansicht v(spuren.data(), static_cast<int>(spuren.size()));
+        erwarteVektor(v.maximum, fall.maximum, "maximum");
+        erwarteVektor(v.minimum, fall.minimum, "minimum");
+        erwarteVektor(v.mitte, fall.mitte, "mitte");
+        EXPECT_EQ(v.berechneAusdehnung(), fall.ausdehnung);
+        EXPECT_EQ(v.anzahlSpuren, static_cast<int>(fall.starts.size()));
+        EXPECT_EQ(v.spuren, spuren.data());
+        EXPECT_EQ(v.objectName(), "glbox");
+    }
+}
+
+TEST_F(Kamera, NeueSpurenErweiternDieBegrenzungBeimZuruecksetzen)
+{
+    spur(Vektor(1000, 2000, 0), 30, HOR, 1);
+    Testansicht v(spuren.data(), 1);
+    std::vector<Spur*> neu = {spur(Vektor(4000, 3000, 0), 30, HOR, 1)};
+    v.spuren = neu.data();
+    v.anzahlSpuren = 1;
+    v.ladeWerkseinstellungen();
+    erwarteVektor(v.maximum, Vektor(4000, 3000, 0), "maximum");
+    erwarteVektor(v.minimum, Vektor(1000, 2000, 0), "minimum");
+    erwarteVektor(v.mitte, Vektor(2500, 2500, 0), "mitte");
+    EXPECT_EQ(v.berechneAusdehnung(), 3000);
+}
+
+TEST_F(Kamera, WerkseinstellungenStellenJedeBewegungZurueck)
+{
+    spur(Vektor(1000, 2000, 0), 30, HOR, 1);
+    spur(Vektor(3000, 500, 0), 30, HOR, 1);
+    Testansicht v(spuren.data(), 2);
+    erwarteLage(v, {});
+    v.setzeXRotation(30);
+    v.setzeYRotation(-20);
+    v.setzeZRotation(10);
+    v.setzeZoom(7);
+    v.setzeTranslationImpulse(3, 4);
+    v.oben = Vektor(1, 0, 0);
+    v.ladeWerkseinstellungen();
+    erwarteLage(v, {});
+    EXPECT_EQ(v.werksRotationX, 0);
+    EXPECT_EQ(v.werksRotationY, 0);
+    EXPECT_EQ(v.werksRotationZ, 0);
+    erwarteVektor(v.werksAuge, Vektor(0, 1000, 200), "werksAuge");
+    erwarteVektor(v.werksZentrum, Vektor(0, 1000, 0), "werksZentrum");
+    erwarteVektor(v.werksOben, Vektor(0, 1, 0), "werksOben");
+}
+
+TEST_F(Kamera, ZoomUndVerschiebungRichtenSichNachDerAusdehnung)
+{
+    struct Fall {
+        const char* name;
+        std::vector<Vektor> starts;  // gives the extent
+        std::function<void(GLWireframe&)> bewegen;
+        Lage soll;
+    };
+    const std::vector<Vektor> breit = {{1000, 2000, 0}, {3000, 500, 0}};  // extent 2000
+    const Fall faelle[] = {
+        {"naeher", breit, [](GLWireframe& v) { v.setzeZoom(1); }, {0, 0, 0, 0, 0, -20}},
+        {"ferner", breit, [](GLWireframe& v) { v.setzeZoom(-2.5); }, {0, 0, 0, 0, 0, 50}},
+        {"durch die Ebene", breit, [](GLWireframe& v) { v.setzeZoom(30); }, {0, 0, 0, 0, 0, -600}},
+        {"verschieben", breit, [](GLWireframe& v) { v.setzeTranslationImpulse(7, -14); },
+         {0, 0, 0, -20, -40, 0}},
+        {"zweimal verschieben", breit,
+         [](GLWireframe& v) {
+             v.setzeTranslationImpulse(-35, 0);
+             v.setzeTranslationImpulse(0, 35);
+         },
+         {0, 0, 0, 100, 100, 0}},
+        {"eine Spur: zoomen", {{100, 200, 0}}, [](GLWireframe& v) { v.setzeZoom(50); }, {}},
+        {"eine Spur: verschieben", {{100, 200, 0}},
+         [](GLWireframe& v) { v.setzeTranslationImpulse(50, 50); }, {}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        spuren.clear();
+        for (const Vektor& start : fall.starts)
+            spur(start, 30, HOR, 1);
+        Testansicht v(spuren.data(), static_cast<int>(spuren.size()));
+        fall.bewegen(v);
+        erwarteLage(v, fall.soll);
+    }
+}
+
+TEST_F(Kamera, DrehungBleibtUnterEinerVollenUmdrehung)
+{
+    struct Fall {
+        void (GLWireframe::*setze)(double);
+        float GLWireframe::*winkel;
+        double grad;
+        float soll;
+    };
+    const Fall faelle[] = {
+        {&GLWireframe::setzeXRotation, &GLWireframe::rotationX, 370, 10},
+        {&GLWireframe::setzeXRotation, &GLWireframe::rotationX, -370, -10},
+        {&GLWireframe::setzeYRotation, &GLWireframe::rotationY, 720, 0},
+        {&GLWireframe::setzeYRotation, &GLWireframe::rotationY, 359.5, 359.5f},
+        {&GLWireframe::setzeZRotation, &GLWireframe::rotationZ, -725.25, -5.25f},
+        {&GLWireframe::setzeZRotation, &GLWireframe::rotationZ, 90, 90},
+    };
+    Testansicht v(nullptr, 0);
+    for (const Fall& fall : faelle) {
+        (v.*fall.setze)(fall.grad);
+        EXPECT_EQ(v.*fall.winkel, fall.soll) << fall.grad;
+    }
+}
+
+TEST_F(Kamera, RotationsimpulsDrehtUmHalbeUmdrehungenUndZeichnetDreimal)
+{
+    Testansicht& v = ansicht(false);
+    bearbeiteAnstehendes();
+    v.bilder = 0;
+    v.setzeRotationImpulse(0, 0, 0.5);
+    EXPECT_EQ(v.rotationZ, -90);
+    EXPECT_EQ(v.bilder, 3);
+    v.setzeRotationImpulse(0.5, -0.25, -1.5);
+    EXPECT_EQ(v.rotationX, 90);
+    EXPECT_EQ(v.rotationY, -45);
+    EXPECT_EQ(v.rotationZ, 180);  // -90 + 270
+    EXPECT_EQ(v.bilder, 6);
+}
+
+TEST_F(Kamera, JederKameraschrittZeichnetSofort)
+{
+    Testansicht& v = ansicht(false);
+    bearbeiteAnstehendes();
+    const std::pair<const char*, std::function<void()>> schritte[] = {
+        {"setzeXRotation", [&] { v.setzeXRotation(1); }},
+        {"setzeYRotation", [&] { v.setzeYRotation(1); }},
+        {"setzeZRotation", [&] { v.setzeZRotation(1); }},
+        {"setzeTranslationImpulse", [&] { v.setzeTranslationImpulse(0, 0); }},
+        {"setzeZoom", [&] { v.setzeZoom(0); }},
+        {"ladeWerkseinstellungen", [&] { v.ladeWerkseinstellungen(); }},
+    };
+    for (const auto& schritt : schritte) {
+        v.bilder = 0;
+        schritt.second();
+        EXPECT_EQ(v.bilder, 1) << schritt.first;
+    }
+}
+
+TEST_F(Kamera, MaussteuerungNimmtNurEinsUndZwei)
+{
+    Testansicht& v = ansicht(false);
+    bearbeiteAnstehendes();
+    v.bilder = 0;
+    EXPECT_EQ(v.maussteuerung, 2);
+    v.setzeMaussteuerung(1);
+    EXPECT_EQ(v.maussteuerung, 1);
+    v.setzeMaussteuerung(0);
+    EXPECT_EQ(v.maussteuerung, 1);
+    v.setzeMaussteuerung(2);
+    v.setzeMaussteuerung(3);
+    v.setzeMaussteuerung(-1);
+    EXPECT_EQ(v.maussteuerung, 2);
+    EXPECT_EQ(v.bilder, 0);
+}
+
+TEST_F(Kamera, MauszugWirktNachModusKnopfUndTasten)
+{
+    struct Fall {
+        const char* name;
+        int modus;
+        Qt::MouseButtons knoepfe;
+        Qt::KeyboardModifiers tasten;
+        Lage soll;
+    };
+    // From (100, 100) to (140, 80) on 400 x 200 pixels: a tenth of the width
+    // to the right, a tenth of the height up; extent 2000.
+    const double px = 2000.0 * 40 / 700, py = 2000.0 * -20 / 700;
+    const Fall faelle[] = {
+        {"1: beide Knoepfe kippen", 1, Qt::LeftButton | Qt::RightButton, Qt::NoModifier, {18, 18, 0}},
+        {"1: links zoomt und rollt", 1, Qt::LeftButton, Qt::NoModifier, {0, 0, 18, 0, 0, 400}},
+        {"1: rechts verschiebt", 1, Qt::RightButton, Qt::NoModifier, {0, 0, 0, -px, py, 0}},
+        {"1: Mitte tut nichts", 1, Qt::MiddleButton, Qt::NoModifier, {}},
+        {"1: links mit Strg tut nichts", 1, Qt::LeftButton, Qt::ControlModifier, {}},
+        {"2: Mitte rollt", 2, Qt::MiddleButton, Qt::NoModifier, {0, 0, 18}},
+        {"2: links verschiebt", 2, Qt::LeftButton, Qt::NoModifier, {0, 0, 0, -px, py, 0}},
+        {"2: rechts kippt", 2, Qt::RightButton, Qt::NoModifier, {18, 18, 0}},
+        {"2: links mit Umschalt tut nichts", 2, Qt::LeftButton, Qt::ShiftModifier, {}},
+        {"2: rechts mit Alt tut nichts", 2, Qt::RightButton, Qt::AltModifier, {}},
+        {"2: Mitte mit Meta tut nichts", 2, Qt::MiddleButton, Qt::MetaModifier, {}},
+        {"2: links und Mitte tun nichts", 2, Qt::LeftButton | Qt::MiddleButton, Qt::NoModifier, {}},
+        {"2: beide Knoepfe tun nichts", 2, Qt::LeftButton | Qt::RightButton, Qt::NoModifier, {}},
+        {"2: Zusatzknopf tut nichts", 2, Qt::XButton1, Qt::NoModifier, {}},
+    };
+    spur(Vektor(1000, 2000, 0), 30, HOR, 1);
+    spur(Vektor(3000, 500, 0), 30, HOR, 1);
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Testansicht& v = ansicht(true, nullptr, QSize(400, 200));
+        v.maussteuerung = fall.modus;
+        QMouseEvent druck(QEvent::MouseButtonPress, QPointF(100, 100), Qt::LeftButton,
+                          fall.knoepfe, fall.tasten);
+        QCoreApplication::sendEvent(&v, &druck);
+        EXPECT_EQ(v.letzteMaus, QPoint(100, 100));
+        QMouseEvent zug(QEvent::MouseMove, QPointF(140, 80), Qt::NoButton, fall.knoepfe, fall.tasten);
+        QCoreApplication::sendEvent(&v, &zug);
+        EXPECT_TRUE(zug.isAccepted());
+        EXPECT_EQ(v.letzteMaus, QPoint(140, 80));
+        erwarteLage(v, fall.soll);
+    }
+}
+
+TEST_F(Kamera, ZugRechnetVonDerLetztenMausposition)
+{
+    spur(Vektor(1000, 2000, 0), 30, HOR, 1);
+    spur(Vektor(3000, 500, 0), 30, HOR, 1);
+    Testansicht& v = ansicht(true, nullptr, QSize(400, 200));
+    // The position is taken even from a move that matches no combination.
+    for (QPoint p : {QPoint(0, 0), QPoint(200, 50)}) {
+        QMouseEvent zug(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(&v, &zug);
+    }
+    EXPECT_EQ(v.letzteMaus, QPoint(200, 50));
+    for (QPoint p : {QPoint(240, 50), QPoint(300, 150)}) {
+        QMouseEvent zug(QEvent::MouseMove, p, Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&v, &zug);
+    }
+    // 100 pixels right in all (a quarter turn of 180 degrees), 100 down (half the height).
+    erwarteLage(v, {-90, 45, 0});
+    QMouseEvent loslassen(QEvent::MouseButtonRelease, QPointF(10, 20), Qt::RightButton,
+                          Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&v, &loslassen);
+    EXPECT_EQ(v.letzteMaus, QPoint(10, 20));
+}
+
+TEST_F(Kamera, EchterLinksZugVerschiebtImModusZwei)
+{
+    spur(Vektor(1000, 2000, 0), 30, HOR, 1);
+    spur(Vektor(3000, 500, 0), 30, HOR, 1);
+    Testansicht& v = ansicht(true, nullptr, QSize(400, 200));
+    QWindow* fenster = v.windowHandle();
+    ASSERT_NE(fenster, nullptr);
+    QTest::mousePress(fenster, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QTest::mouseMove(fenster, QPoint(135, 100));
+    QTest::mouseRelease(fenster, Qt::LeftButton, Qt::NoModifier, QPoint(135, 100));
+    erwarteLage(v, {0, 0, 0, -100, 0, 0});
+}
+
+TEST_F(Kamera, MausradZoomtNurImModusZwei)
+{
+    struct Fall {
+        int modus;
+        int delta;
+        double verschiebungZ;
+        int bilder;
+    };
+    const Fall faelle[] = {
+        {2, 120, -20, 1}, {2, -240, 40, 1}, {2, 50, 0, 1}, {2, -99, 0, 1},
+        {2, 199, -20, 1}, {2, -200, 40, 1}, {1, 120, 0, 0}, {1, -240, 0, 0},
+    };
+    spur(Vektor(1000, 2000, 0), 30, HOR, 1);
+    spur(Vektor(3000, 500, 0), 30, HOR, 1);
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE("Modus " + std::to_string(fall.modus) + ", Delta " + std::to_string(fall.delta));
+        Testansicht& v = ansicht(true);
+        v.maussteuerung = fall.modus;
+        bearbeiteAnstehendes();
+        v.bilder = 0;
+        QWheelEvent rad(QPointF(200, 200), QPointF(200, 200), QPoint(), QPoint(0, fall.delta),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&v, &rad);
+        EXPECT_EQ(rad.isAccepted(), fall.modus == 2);
+        EXPECT_EQ(v.bilder, fall.bilder);
+        erwarteLage(v, {0, 0, 0, 0, 0, fall.verschiebungZ});
+    }
+}
+
+TEST_F(Kamera, QuadratischerViewportUndPerspektiveMitNahebeneNull)
+{
+    spur(Vektor(1000, 2000, 0), 30, HOR, 1);
+    Testansicht& v = ansicht(true, nullptr, QSize(800, 600));
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[0], 0);
+    EXPECT_EQ(viewport[1], 0);
+    EXPECT_EQ(viewport[2], 800);
+    EXPECT_EQ(viewport[3], 800);
+
+    // 90 degrees, aspect 1, near 0, far 20.
+    GLdouble p[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, p);
+    const GLdouble soll[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, -1, 0, 0, 0, 0};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(p[i], soll[i], 1e-12) << i;
+    GLint modus;
+    glGetIntegerv(GL_MATRIX_MODE, &modus);
+    EXPECT_EQ(modus, GL_MODELVIEW);
+
+    v.resizeGL(300, 500);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 500);
+    EXPECT_EQ(viewport[3], 500);
+}
+
+TEST_F(Kamera, FlacheFarbenOhneTiefentestLichtOderCulling)
+{
+    spur(Vektor(1000, 2000, 0), 30, HOR, 1);
+    ansicht(true);
+    GLfloat weiss[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, weiss);
+    for (GLfloat f : weiss)
+        EXPECT_EQ(f, 1.0f);
+    EXPECT_TRUE(glIsEnabled(GL_NORMALIZE));
+    for (GLenum aus : {GL_DEPTH_TEST, GL_LIGHTING, GL_CULL_FACE, GL_BLEND})
+        EXPECT_FALSE(glIsEnabled(aus)) << aus;
+}

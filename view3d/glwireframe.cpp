@@ -1,0 +1,548 @@
+#include "view3d/glwireframe.h"
+
+#include "model/fahrzeug.h"
+#include "model/knoten.h"
+#include "model/kreuzung.h"
+#include "model/liste.h"
+#include "model/spur.h"
+#include "model/typen.h"
+#include "view3d/fahrzeugmodell.h"
+
+#include <GL/glu.h>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double anfangsMinimum = 5000;          // scene units; the box only widens from here
+constexpr double sichtwinkel = 90;               // degrees
+constexpr double nahEbene = 0;                   // every point in front of the eye keeps one depth
+constexpr double fernEbene = 20;
+constexpr double zoomProEinheit = 0.01;          // share of the extent
+constexpr double verschiebungProEinheit = 1.0 / 700;  // share of the extent
+constexpr double halbeDrehung = 180;             // degrees per unit of a rotation impulse
+constexpr int radProZoomschritt = 100;           // wheel delta per zoom unit
+constexpr double farbteil = 1.0 / 255;
+
+const Vektor werksAugeStandard(0, 1000, 200);
+const Vektor werksZentrumStandard(0, 1000, 0);
+const Vektor werksObenStandard(0, 1, 0);
+
+const Vektor hellgrau(204, 204, 204);  // kerbs, arrows
+const Vektor dunkelgrau(76, 76, 76);   // asphalt, connectors, intersections
+const Vektor ampelGruen(0, 252, 69);
+const Vektor ampelGelb(247, 217, 54);
+const Vektor ampelRot(222, 33, 56);
+const Vektor modellDunkel(10, 10, 10);
+const Vektor bremsrot(255, 10, 10);
+
+constexpr double spurbreite = 20;     // scene units
+constexpr double pfeilhoehe = 0.5;    // arrows and bands lie above the asphalt
+constexpr double ampelhoehe = 0.5;
+
+// A lane drawing coordinate: anteil * L + versatz, then times the lane's sign.
+struct Spurmass {
+    double anteil;
+    double versatz;
+};
+constexpr Spurmass fest(double v) { return {0, v}; }
+constexpr Spurmass vorEnde(double v) { return {1, -v}; }  // L - v
+constexpr Spurmass ende = {1, 0};                          // L
+
+struct Spurpunkt {
+    Spurmass x;
+    Spurmass y;
+};
+using Spurviereck = Spurpunkt[4];
+
+const Spurviereck spurHor[3] = {
+    {{fest(0), fest(0)}, {ende, fest(0)}, {ende, fest(2)}, {fest(0), fest(2)}},
+    {{fest(0), fest(2)}, {ende, fest(2)}, {ende, fest(18)}, {fest(0), fest(18)}},
+    {{fest(0), fest(18)}, {ende, fest(18)}, {ende, fest(20)}, {fest(0), fest(20)}},
+};
+const Spurviereck spurVer[3] = {
+    {{fest(0), fest(0)}, {fest(2), fest(0)}, {fest(2), ende}, {fest(0), ende}},
+    {{fest(2), fest(0)}, {fest(18), fest(0)}, {fest(18), ende}, {fest(2), ende}},
+    {{fest(18), fest(0)}, {fest(20), fest(0)}, {fest(20), ende}, {fest(18), ende}},
+};
+const Vektor* const spurFarben[3] = {&hellgrau, &dunkelgrau, &hellgrau};
+
+// Index = Abbiegerichtung - 1.
+const Spurviereck pfeilHor[3] = {
+    {{vorEnde(15), fest(4)}, {vorEnde(8), fest(14)}, {vorEnde(8), fest(15)}, {vorEnde(21), fest(11)}},
+    {{vorEnde(19), fest(6)}, {vorEnde(8), fest(9.5)}, {vorEnde(8), fest(10.5)}, {vorEnde(19), fest(14)}},
+    {{vorEnde(21), fest(9)}, {vorEnde(8), fest(5)}, {vorEnde(8), fest(6)}, {vorEnde(15), fest(16)}},
+};
+const Spurviereck pfeilVer[3] = {
+    {{fest(4), vorEnde(9)}, {fest(4), vorEnde(10)}, {fest(9), vorEnde(21)}, {fest(16), vorEnde(15)}},
+    {{fest(6), vorEnde(19)}, {fest(14), vorEnde(19)}, {fest(10.5), vorEnde(8)}, {fest(9.5), vorEnde(8)}},
+    {{fest(4), vorEnde(15)}, {fest(11), vorEnde(21)}, {fest(16), vorEnde(10)}, {fest(16), vorEnde(9)}},
+};
+
+const Spurviereck ampelHor = {{vorEnde(4), fest(2)}, {ende, fest(2)}, {ende, fest(18)}, {vorEnde(4), fest(18)}};
+const Spurviereck ampelVer = {{fest(2), vorEnde(4)}, {fest(18), vorEnde(4)}, {fest(18), ende}, {fest(2), ende}};
+
+double laengeInEinheiten(const Spur* spur) { return spur->laenge * 10; }
+
+// One quad in the lane's own frame; the caller has translated to its start.
+void zeichneSpurviereck(const Spurviereck& ecken, double l, int c, double hoehe)
+{
+    for (const Spurpunkt& p : ecken)
+        glVertex3d(c * (p.x.anteil * l + p.x.versatz), c * (p.y.anteil * l + p.y.versatz), hoehe);
+}
+
+void verschiebe(const Vektor& v) { glTranslated(v.x, v.y, v.z); }
+void verschiebeZurueck(const Vektor& v) { glTranslated(-v.x, -v.y, -v.z); }
+void eckpunkt(const Vektor& v) { glVertex3d(v.x, v.y, v.z); }
+
+// Across offset of a vehicle model from the lane's kerb edge.
+double querversatz(int typ)
+{
+    switch (typ) {
+    case BIKE:
+        return 7;
+    case PKW:
+        return 4;
+    default:
+        return 2;
+    }
+}
+
+// Intersection corners per side: lanes arrive from the west in +x, from the
+// south in +y, from the east in -x and from the north in -y.
+struct Kreuzungsseite {
+    int himmelsrichtung;
+    double richtungX, richtungY;  // the lane's length goes this way
+    double erstesX, erstesY;      // first corner, across the lane
+    double letztesX, letztesY;    // last corner, across the lane
+};
+const Kreuzungsseite kreuzungsseiten[4] = {
+    {WESTEN, 1, 0, 0, 20, 0, 0},
+    {SUEDEN, 0, 1, 0, 0, 20, 0},
+    {OSTEN, -1, 0, 0, -20, 0, 0},
+    {NORDEN, 0, -1, 0, 0, -20, 0},
+};
+
+}  // namespace
+
+GLWireframe::GLWireframe(QWidget* parent, const char* name, const QGLWidget* shareWidget,
+                         Qt::WindowFlags f, Spur** spuren, int anzahlSpuren, Liste* kreuzungen)
+    : QGLWidget(parent, shareWidget, f), letzteMaus(0, 0)
+{
+    setObjectName(QString::fromLatin1(name));
+    initialisieren();
+    this->spuren = spuren;
+    this->anzahlSpuren = anzahlSpuren;
+    this->kreuzungen = kreuzungen;
+    berechneBegrenzung();
+    ladeWerkseinstellungen();
+}
+
+GLWireframe::~GLWireframe()
+{
+    if (anzeigeliste != 0 && context()->isValid()) {
+        makeCurrent();
+        glDeleteLists(anzeigeliste, 1);
+    }
+}
+
+void GLWireframe::initialisieren()
+{
+    anzeigeliste = 0;
+    anzahlSpuren = 0;
+    maximum = Vektor(0, 0, 0);
+    minimum = Vektor(anfangsMinimum, anfangsMinimum, anfangsMinimum);
+    rotationX = rotationY = rotationZ = 0;
+    werksRotationX = werksRotationY = werksRotationZ = 0;
+    fahrzeuge = nullptr;
+    kreuzungen = nullptr;
+    spuren = nullptr;
+    maussteuerung = 2;
+}
+
+void GLWireframe::berechneBegrenzung()
+{
+    for (int i = 0; i < anzahlSpuren; ++i) {
+        if (!spuren[i])
+            continue;
+        const Vektor& p = spuren[i]->position;
+        maximum.x = std::max(maximum.x, p.x);
+        maximum.y = std::max(maximum.y, p.y);
+        maximum.z = std::max(maximum.z, p.z);
+        minimum.x = std::min(minimum.x, p.x);
+        minimum.y = std::min(minimum.y, p.y);
+        minimum.z = std::min(minimum.z, p.z);
+    }
+    if (anzahlSpuren != 0)
+        mitte = Vektor((minimum.x + maximum.x) * 0.5, (minimum.y + maximum.y) * 0.5,
+                       (minimum.z + maximum.z) * 0.5);
+}
+
+double GLWireframe::berechneAusdehnung() const
+{
+    return std::max({maximum.x - minimum.x, maximum.y - minimum.y, maximum.z - minimum.z});
+}
+
+void GLWireframe::setzeRotation(float& winkel, double grad)
+{
+    winkel = static_cast<float>(std::fmod(grad, 360));
+    updateGL();
+}
+
+void GLWireframe::setzeXRotation(double grad) { setzeRotation(rotationX, grad); }
+void GLWireframe::setzeYRotation(double grad) { setzeRotation(rotationY, grad); }
+void GLWireframe::setzeZRotation(double grad) { setzeRotation(rotationZ, grad); }
+
+void GLWireframe::setzeRotationImpulse(double x, double y, double z)
+{
+    setzeXRotation(rotationX + halbeDrehung * x);
+    setzeYRotation(rotationY + halbeDrehung * y);
+    setzeZRotation(rotationZ - halbeDrehung * z);
+}
+
+void GLWireframe::setzeTranslationImpulse(double x, double y)
+{
+    const double dx = berechneAusdehnung() * x * verschiebungProEinheit;
+    const double dy = berechneAusdehnung() * y * verschiebungProEinheit;
+    auge.x -= dx;
+    zentrum.x -= dx;
+    auge.y += dy;
+    zentrum.y += dy;
+    updateGL();
+}
+
+void GLWireframe::setzeZoom(double aenderung)
+{
+    const double d = berechneAusdehnung() * aenderung * zoomProEinheit;
+    auge.z -= d;
+    zentrum.z -= d;
+    updateGL();
+}
+
+void GLWireframe::setzeMaussteuerung(int maussteuerung)
+{
+    if (maussteuerung == 1 || maussteuerung == 2)
+        this->maussteuerung = maussteuerung;
+}
+
+void GLWireframe::ladeWerkseinstellungen()
+{
+    werksRotationX = werksRotationY = werksRotationZ = 0;
+    berechneBegrenzung();
+    werksAuge = werksAugeStandard;
+    werksZentrum = werksZentrumStandard;
+    werksOben = werksObenStandard;
+    wendeWerkseinstellungenAn();
+}
+
+void GLWireframe::wendeWerkseinstellungenAn()
+{
+    rotationX = werksRotationX;
+    rotationY = werksRotationY;
+    rotationZ = werksRotationZ;
+    auge = werksAuge;
+    zentrum = werksZentrum;
+    oben = werksOben;
+    updateGL();
+}
+
+void GLWireframe::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    letzteMaus = event->pos();
+}
+
+void GLWireframe::mouseReleaseEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void GLWireframe::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    const int dx = event->x() - letzteMaus.x();
+    const int dy = event->y() - letzteMaus.y();
+    letzteMaus = event->pos();
+    const double fx = static_cast<double>(dx) / width();
+    const double fy = static_cast<double>(dy) / height();
+
+    // Any held modifier key makes the combination one that no row matches.
+    const Qt::KeyboardModifiers tasten = event->modifiers()
+        & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (tasten != Qt::NoModifier)
+        return;
+    const Qt::MouseButtons knoepfe = event->buttons();
+
+    if (maussteuerung == 1) {
+        if (knoepfe == (Qt::LeftButton | Qt::RightButton)) {
+            setzeRotationImpulse(-fy, fx, 0);
+        } else if (knoepfe == Qt::LeftButton) {
+            setzeZoom(dy);
+            setzeRotationImpulse(0, 0, -fx);
+        } else if (knoepfe == Qt::RightButton) {
+            setzeTranslationImpulse(dx, dy);
+        }
+    } else {
+        if (knoepfe == Qt::MiddleButton)
+            setzeRotationImpulse(0, 0, -fx);
+        else if (knoepfe == Qt::LeftButton)
+            setzeTranslationImpulse(dx, dy);
+        else if (knoepfe == Qt::RightButton)
+            setzeRotationImpulse(-fy, fx, 0);
+    }
+}
+
+void GLWireframe::wheelEvent(QWheelEvent* event)
+{
+    if (maussteuerung != 2) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    setzeZoom(event->angleDelta().y() / radProZoomschritt);
+}
+
+void GLWireframe::initializeGL()
+{
+    glClearColor(1, 1, 1, 1);
+    glEnable(GL_NORMALIZE);
+    if (anzahlSpuren != 0)
+        erstelleAnzeigeliste();
+}
+
+void GLWireframe::resizeGL(int w, int h)
+{
+    // Square, from the lower-left corner: what passes the upper or right
+    // edge is cut off rather than the picture distorted.
+    const int s = std::max(w, h);
+    glViewport(0, 0, s, s);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(sichtwinkel, 1, nahEbene, fernEbene);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void GLWireframe::paintGL()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    wendeKameraAn();
+    glTranslatef(static_cast<float>(-mitte.x), static_cast<float>(-mitte.y),
+                 static_cast<float>(-mitte.z));
+    // Without lanes there is no list; calling list 0 would only raise a GL error.
+    if (anzeigeliste != 0)
+        glCallList(anzeigeliste);
+    for (int i = 0; i < anzahlSpuren; ++i) {
+        if (spuren[i])
+            zeichneAmpel(spuren[i]);
+    }
+    if (fahrzeuge) {
+        fahrzeuge->aktuell = fahrzeuge->kopf;
+        while (fahrzeuge->aktuell->naechster->daten) {
+            fahrzeuge->aktuell = fahrzeuge->aktuell->naechster;
+            const Fahrzeug* fahrzeug = static_cast<const Fahrzeug*>(fahrzeuge->aktuell->daten);
+            if (!fahrzeug->fertig)
+                zeichneFahrzeug(fahrzeug);
+        }
+    }
+    glTranslatef(static_cast<float>(mitte.x), static_cast<float>(mitte.y),
+                 static_cast<float>(mitte.z));
+}
+
+void GLWireframe::wendeKameraAn()
+{
+    glLoadIdentity();
+    gluLookAt(auge.x, auge.y, auge.z + berechneAusdehnung(), zentrum.x, zentrum.y, zentrum.z,
+              oben.x, oben.y, oben.z);
+    glRotatef(rotationX, 1, 0, 0);
+    glRotatef(rotationY, 0, 1, 0);
+    glRotatef(rotationZ, 0, 0, 1);
+}
+
+void GLWireframe::setzeFarbe(Vektor farbe)
+{
+    glColor3d(farbe.x * farbteil, farbe.y * farbteil, farbe.z * farbteil);
+}
+
+void GLWireframe::erstelleAnzeigeliste()
+{
+    anzeigeliste = glGenLists(1);
+    glNewList(anzeigeliste, GL_COMPILE);
+    for (int i = 0; i < anzahlSpuren; ++i) {
+        if (spuren[i])
+            zeichneSpur(spuren[i]);
+    }
+    for (int i = 0; i < anzahlSpuren; ++i) {
+        const Spur* spur = spuren[i];
+        if (!spur)
+            continue;
+        for (int abbiegen = LINKS; abbiegen <= RECHTS; ++abbiegen) {
+            // A turn without its successor gets no connector: asking the lane
+            // would throw out of a GL callback.
+            if (spur->wahrscheinlichkeit[abbiegen - 1] != 0 && spur->nachfolger[abbiegen - 1])
+                zeichneVerbindung(spur, spur->gibNachfolger(abbiegen));
+        }
+    }
+    if (kreuzungen) {
+        kreuzungen->aktuell = kreuzungen->kopf;
+        while (kreuzungen->aktuell->naechster->daten) {
+            kreuzungen->aktuell = kreuzungen->aktuell->naechster;
+            zeichneKreuzung(static_cast<const Kreuzung*>(kreuzungen->aktuell->daten));
+        }
+    }
+    glEndList();
+}
+
+void GLWireframe::zeichneSpur(const Spur* spur)
+{
+    const bool hor = spur->ausrichtung == HOR;
+    const double l = laengeInEinheiten(spur);
+    const int c = spur->richtung;
+
+    verschiebe(spur->position);
+    for (int i = 0; i < 3; ++i) {
+        glBegin(GL_QUADS);
+        setzeFarbe(*spurFarben[i]);
+        zeichneSpurviereck(hor ? spurHor[i] : spurVer[i], l, c, 0);
+        glEnd();
+    }
+    const int pfeil = spur->abbiegerichtung;
+    if (pfeil >= LINKS && pfeil <= RECHTS) {
+        glBegin(GL_QUADS);
+        setzeFarbe(hellgrau);
+        zeichneSpurviereck(hor ? pfeilHor[pfeil - 1] : pfeilVer[pfeil - 1], l, c, pfeilhoehe);
+        glEnd();
+    }
+    verschiebeZurueck(spur->position);
+}
+
+void GLWireframe::zeichneVerbindung(const Spur* von, const Spur* nach)
+{
+    const bool vonHor = von->ausrichtung == HOR;
+    const bool nachHor = nach->ausrichtung == HOR;
+    const int cv = von->richtung;
+    const int cn = nach->richtung;
+    const double lv = laengeInEinheiten(von);
+    const Vektor& v = von->position;
+    const Vektor& n = nach->position;
+
+    const Vektor e = vonHor ? Vektor(v.x + cv * lv, v.y, v.z) : Vektor(v.x, v.y + cv * lv, v.z);
+    const Vektor e2 = vonHor ? Vektor(v.x + cv * lv, v.y + spurbreite * cv, v.z)
+                             : Vektor(v.x + spurbreite * cv, v.y + cv * lv, v.z);
+    const Vektor n2 = nachHor ? Vektor(n.x, n.y + spurbreite * cn, n.z)
+                              : Vektor(n.x + spurbreite * cn, n.y, n.z);
+
+    const Vektor* ecken[4] = {&e, &n, &n2, &e2};
+    if (vonHor && !nachHor) {
+        ecken[1] = &n2;
+        ecken[2] = &n;
+    } else if (!vonHor && nachHor) {
+        ecken[1] = &e2;
+        ecken[2] = &n;
+        ecken[3] = &n2;
+    }
+
+    glBegin(GL_QUADS);
+    setzeFarbe(dunkelgrau);
+    for (const Vektor* ecke : ecken)
+        eckpunkt(*ecke);
+    glEnd();
+}
+
+void GLWireframe::zeichneKreuzung(const Kreuzung* kreuzung)
+{
+    const Vektor unbesetzt(-1, -1, -1);
+    Vektor erste[4] = {unbesetzt, unbesetzt, unbesetzt, unbesetzt};
+    Vektor letzte[4] = {unbesetzt, unbesetzt, unbesetzt, unbesetzt};
+    bool belegt[4] = {false, false, false, false};
+
+    for (int i = 0; i < 4; ++i) {
+        const Kreuzungsseite& seite = kreuzungsseiten[i];
+        for (int abbiegen = LINKS; abbiegen <= RECHTS; ++abbiegen) {
+            const Spur* spur = kreuzung->gibSpur(seite.himmelsrichtung, abbiegen);
+            if (!spur)
+                continue;
+            const Vektor& p = spur->position;
+            const double l = laengeInEinheiten(spur);
+            const double x = p.x + seite.richtungX * l;
+            const double y = p.y + seite.richtungY * l;
+            belegt[i] = true;
+            // A first corner that lands on y = -1 counts as unset, so the next lane replaces it.
+            if (erste[i].y == unbesetzt.y)
+                erste[i] = Vektor(x + seite.erstesX, y + seite.erstesY, p.z);
+            letzte[i] = Vektor(x + seite.letztesX, y + seite.letztesY, p.z);
+        }
+    }
+
+    glBegin(GL_POLYGON);
+    setzeFarbe(dunkelgrau);
+    for (int i = 0; i < 4; ++i) {
+        if (belegt[i]) {
+            eckpunkt(erste[i]);
+            eckpunkt(letzte[i]);
+        }
+    }
+    glEnd();
+}
+
+void GLWireframe::zeichneAmpel(const Spur* spur)
+{
+    if (spur->endzustand == SACKGASSE)
+        return;
+    const Vektor* farbe = &ampelGruen;
+    if (spur->endzustand == GELB)
+        farbe = &ampelGelb;
+    else if (spur->endzustand == ROT)
+        farbe = &ampelRot;
+
+    verschiebe(spur->position);
+    glBegin(GL_QUADS);
+    setzeFarbe(*farbe);
+    zeichneSpurviereck(spur->ausrichtung == HOR ? ampelHor : ampelVer, laengeInEinheiten(spur),
+                       spur->richtung, ampelhoehe);
+    glEnd();
+    verschiebeZurueck(spur->position);
+}
+
+void GLWireframe::zeichneFahrzeug(const Fahrzeug* fahrzeug)
+{
+    const Spur* spur = fahrzeug->aktuelleSpur;
+    if (!spur)
+        return;
+    const bool hor = spur->ausrichtung == HOR;
+    const int c = spur->richtung;
+    // Whole scene units: the model moves in steps of 0.1 m.
+    const double p = c * std::trunc(fahrzeug->position * 10);
+    const double d = fahrzeug->laenge * 10;
+    const double o = c * querversatz(fahrzeug->typ);
+    const Vektor t = hor ? Vektor(spur->position.x + p, spur->position.y + o, spur->position.z)
+                         : Vektor(spur->position.x + o, spur->position.y + p, spur->position.z);
+    const bool bremst = fahrzeug->bremszaehler > 0;
+
+    verschiebe(t);
+    if (const Fahrzeugmodell* modell = Fahrzeugmodell::zuTyp(fahrzeug->typ)) {
+        for (const Fahrzeugmodell::Flaeche& flaeche : modell->flaechen()) {
+            glBegin(flaeche.polygon ? GL_POLYGON : GL_QUADS);
+            switch (flaeche.farbe) {
+            case Fahrzeugmodell::Farbe::Dunkel:
+                setzeFarbe(modellDunkel);
+                break;
+            case Fahrzeugmodell::Farbe::Heck:
+                setzeFarbe(bremst ? bremsrot : fahrzeug->farbe);
+                break;
+            case Fahrzeugmodell::Farbe::Karosserie:
+                setzeFarbe(fahrzeug->farbe);
+                break;
+            }
+            for (const Fahrzeugmodell::Punkt& punkt : flaeche.punkte) {
+                const double a = c * punkt.a.bei(d);
+                const double q = c * punkt.q;
+                if (hor)
+                    glVertex3d(a, q, punkt.h);
+                else
+                    glVertex3d(q, a, punkt.h);
+            }
+            glEnd();
+        }
+    }
+    verschiebeZurueck(t);
+}

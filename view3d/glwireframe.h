@@ -1,0 +1,100 @@
+#pragma once
+
+#include "model/vektor.h"
+
+#include <QGLWidget>
+#include <QPoint>
+
+class Fahrzeug;
+class Kreuzung;
+class Liste;
+class Spur;
+
+// The 3D view of a loaded scenario. The static road network is compiled once
+// into a display list; every redraw replays it and draws the light bands and
+// the running vehicles over it. Flat colours, no depth test: what is drawn
+// later covers what was drawn earlier, so the drawing order is the picture.
+//
+// Borrows the lane array, the lanes and both lists from the controller and
+// never changes them; they must stay valid while the view can draw. The view
+// owns only its display list. Scene units are 0.1 m.
+class GLWireframe : public QGLWidget {
+    Q_OBJECT
+
+public:
+    // name becomes the object name. The first frame is drawn as soon as the
+    // widget is shown; the display list is built then.
+    GLWireframe(QWidget* parent, const char* name, const QGLWidget* shareWidget,
+                Qt::WindowFlags f, Spur** spuren, int anzahlSpuren, Liste* kreuzungen);
+    ~GLWireframe() override;
+
+public slots:
+    void setzeXRotation(double grad);
+    void setzeYRotation(double grad);
+    void setzeZRotation(double grad);
+    // Half a turn per unit; z turns the other way round.
+    void setzeRotationImpulse(double x, double y, double z);
+    // Moves eye and centre by extent/700 per unit: against x, along y.
+    void setzeTranslationImpulse(double x, double y);
+    // Moves eye and centre towards the scene by 1 % of the extent per unit.
+    void setzeZoom(double aenderung);
+    // Only 1 and 2 are modes; anything else is ignored.
+    void setzeMaussteuerung(int maussteuerung);
+    void ladeWerkseinstellungen();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+
+    void initialisieren();
+    // Widens the box by the lanes' start points; it never shrinks.
+    void berechneBegrenzung();
+    // Largest side of the box; the camera's scale.
+    double berechneAusdehnung() const;
+    void wendeKameraAn();
+    void wendeWerkseinstellungenAn();
+
+    // The static scene; needs a current context.
+    void erstelleAnzeigeliste();
+    void zeichneSpur(const Spur* spur);
+    void zeichneVerbindung(const Spur* von, const Spur* nach);
+    void zeichneKreuzung(const Kreuzung* kreuzung);
+    // Components 0..255 as red, green, blue.
+    void setzeFarbe(Vektor farbe);
+
+    // What changes from frame to frame.
+    void zeichneAmpel(const Spur* spur);
+    void zeichneFahrzeug(const Fahrzeug* fahrzeug);
+
+public:
+    GLuint anzeigeliste;   // 0 until the static scene is compiled
+    int anzahlSpuren;      // entries of spuren
+    Vektor maximum;        // box of the lanes' start points, starts at (0, 0, 0)
+    Vektor minimum;        // starts at (5000, 5000, 5000)
+    Vektor mitte;          // box centre; set only once there is a lane
+    float rotationX;       // degrees
+    float rotationY;
+    float rotationZ;
+    Vektor auge;           // its z is raised by the extent when the camera is applied
+    Vektor zentrum;
+    Vektor oben;
+    QPoint letzteMaus;     // widget pixels
+    float werksRotationX;
+    float werksRotationY;
+    float werksRotationZ;
+    Vektor werksAuge;
+    Vektor werksZentrum;
+    Vektor werksOben;
+    Liste* fahrzeuge;      // borrowed; null until the main window sets it
+    Liste* kreuzungen;     // borrowed; may be null
+    Spur** spuren;         // borrowed, anzahlSpuren entries in the controller's order
+    int maussteuerung;     // 1: two buttons, 2: buttons and wheel
+
+private:
+    void setzeRotation(float& winkel, double grad);
+};
