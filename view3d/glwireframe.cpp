@@ -84,11 +84,12 @@ struct Kreuzungsseite {
     double erstesX, erstesY;      // first corner, across the lane
     double letztesX, letztesY;    // last corner, across the lane
 };
+// In the order the outline runs: down the west, along the south, up the east, along the north.
 const Kreuzungsseite kreuzungsseiten[4] = {
-    {WESTEN, 1, 0, 0, 20, 0, 0},
-    {SUEDEN, 0, 1, 0, 0, 20, 0},
-    {OSTEN, -1, 0, 0, -20, 0, 0},
-    {NORDEN, 0, -1, 0, 0, -20, 0},
+    {WESTEN, 1, 0, 0, spurbreite, 0, 0},
+    {SUEDEN, 0, 1, 0, 0, spurbreite, 0},
+    {OSTEN, -1, 0, 0, -spurbreite, 0, 0},
+    {NORDEN, 0, -1, 0, 0, -spurbreite, 0},
 };
 
 }  // namespace
@@ -389,6 +390,7 @@ void GLWireframe::zeichneVerbindung(const Spur* von, const Spur* nach)
     const Vektor& v = von->position;
     const Vektor& n = nach->position;
 
+    // The end edge of von runs from e to e2, the start edge of nach from n to n2.
     const Vektor e = vonHor ? Vektor(v.x + cv * lv, v.y, v.z) : Vektor(v.x, v.y + cv * lv, v.z);
     const Vektor e2 = vonHor ? Vektor(v.x + cv * lv, v.y + spurbreite * cv, v.z)
                              : Vektor(v.x + spurbreite * cv, v.y + cv * lv, v.z);
