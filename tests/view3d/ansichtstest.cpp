@@ -1,32 +1,11 @@
 #include "ansichtstest.h"
 
+#include "tests/gltreiber.h"
+
 #include <QTest>
-
-#include <dlfcn.h>
-#include <link.h>
-
-#include <cstring>
 
 const Vektor hellgrau(204, 204, 204);
 const Vektor dunkelgrau(76, 76, 76);
-
-namespace {
-
-// Mesa unloads its driver when the display closes, before the leak checker
-// runs; the driver's own leaks then show without a library name and its
-// suppressions cannot match them. Pinning the loaded driver keeps the name.
-void behalteGlTreiber()
-{
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (std::strstr(info->dlpi_name, "_dri.so"))
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-
-}  // namespace
 
 Ansichtstest::~Ansichtstest()
 {
