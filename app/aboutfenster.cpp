@@ -45,6 +45,7 @@ Aboutfenster::Aboutfenster(QWidget* parent, const char* name, bool modal, Qt::Wi
     politik.setHeightForWidth(labelAboutText->sizePolicy().hasHeightForWidth());
     labelAboutText->setSizePolicy(politik);
     labelAboutText->setScaledContents(false);
+    labelAboutText->setWordWrap(true);  // rich text breaks its lines in the label's width
 
     pixmapTruck = bildfeld(groupBoxUeberQuendrova, "pixmapTruck", QRect(210, 70, 200, 184),
                            "Truck_rear.png");
@@ -74,12 +75,12 @@ void Aboutfenster::languageChange()
         "definierbaren Verkehrsr&auml;umen.<br><br>\r\n"
         "\r\n"
         "<font color=\"#999999\"><b>Entwickelt von:</b></font><br>\r\n"
-        "(Entwicklung Verkehrsmodell<br>\r\n"
-        "&amp; Entwicklung Oberfl&auml;che und 3D-Ansicht)<br><br>\r\n"
+        "(Modellteam<br>\r\n"
+        "&amp; Ansichtsteam)<br><br>\r\n"
         "\r\n"
         "<font color=\"#999999\"><b>Initiiert durch:</b></font><br>\r\n"
         "Projektleitung<br>\r\n"
-        "&amp; Fachbetreuung Verkehrstechnik<br><br>\r\n"
+        "&amp; Fachbetreuung<br><br>\r\n"
         "\r\n"
         "<a href=\"http://www.quendrova.example\">http://www.quendrova.example</a>"));
     buttonOK->setText(tr("&OK"));

@@ -21,6 +21,17 @@ Liste::Liste() : kopf(new Knoten), aktuell(kopf), letzterAktiver(kopf)
     kopf->vorheriger = kopf;
 }
 
+Liste::~Liste()
+{
+    Knoten* k = kopf->naechster;
+    while (k != kopf) {
+        Knoten* naechster = k->naechster;
+        delete k;
+        k = naechster;
+    }
+    delete kopf;
+}
+
 void Liste::anhaengen(Simulationsobjekt* objekt)
 {
     ++anzahl;

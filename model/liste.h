@@ -7,14 +7,15 @@
 class Simulationsobjekt;
 
 // Circular doubly linked list with a sentinel. It only grows: nodes and objects
-// stay for the life of the list and are released by whoever owns the scenario
-// (see Modell), never by the list.
+// stay for the life of the list. The list frees its nodes when it goes, never
+// its objects: those belong to whoever owns the scenario (see Modell).
 //
 // Cursor protocol (used by the 3D view only): aktuell = kopf; while
 // aktuell->naechster->daten, step aktuell forward and use its object.
 class Liste {
 public:
     Liste();
+    ~Liste();
     Liste(const Liste&) = delete;
     Liste& operator=(const Liste&) = delete;
 

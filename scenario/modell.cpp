@@ -25,13 +25,7 @@ void Modell::freigeben(Liste* liste)
 {
     if (!liste)
         return;
-    Knoten* k = liste->kopf->naechster;
-    while (k != liste->kopf) {
-        Knoten* naechster = k->naechster;
+    for (Knoten* k = liste->kopf->naechster; k != liste->kopf; k = k->naechster)
         delete k->daten;
-        delete k;
-        k = naechster;
-    }
-    delete liste->kopf;
     delete liste;
 }

@@ -7,6 +7,7 @@
 #include "model/spur.h"
 #include "model/typen.h"
 #include "view3d/fahrzeugmodell.h"
+#include "view3d/spurform.h"
 
 #include <GL/glu.h>
 #include <QMouseEvent>
@@ -17,6 +18,7 @@
 
 namespace {
 
+constexpr double einheitenProMeter = 10;         // scene units are 0.1 m
 constexpr double anfangsMinimum = 5000;          // scene units; the box only widens from here
 constexpr double sichtwinkel = 90;               // degrees
 constexpr double nahEbene = 0;                   // every point in front of the eye keeps one depth
@@ -25,6 +27,8 @@ constexpr double zoomProEinheit = 0.01;          // share of the extent
 constexpr double verschiebungProEinheit = 1.0 / 700;  // share of the extent
 constexpr double halbeDrehung = 180;             // degrees per unit of a rotation impulse
 constexpr int radProZoomschritt = 100;           // wheel delta per zoom unit
+constexpr int zweiKnoepfe = 1;                   // mouse-control modes
+constexpr int knoepfeUndRad = 2;
 constexpr double farbteil = 1.0 / 255;
 
 const Vektor werksAugeStandard(0, 1000, 200);
@@ -39,59 +43,20 @@ const Vektor ampelRot(222, 33, 56);
 const Vektor modellDunkel(10, 10, 10);
 const Vektor bremsrot(255, 10, 10);
 
-constexpr double spurbreite = 20;     // scene units
-constexpr double pfeilhoehe = 0.5;    // arrows and bands lie above the asphalt
+constexpr double spurbreite = 20;   // scene units
+constexpr double pfeilhoehe = 0.5;  // arrows and bands lie above the asphalt
 constexpr double ampelhoehe = 0.5;
 
-// A lane drawing coordinate: anteil * L + versatz, then times the lane's sign.
-struct Spurmass {
-    double anteil;
-    double versatz;
-};
-constexpr Spurmass fest(double v) { return {0, v}; }
-constexpr Spurmass vorEnde(double v) { return {1, -v}; }  // L - v
-constexpr Spurmass ende = {1, 0};                          // L
+// Kerb, asphalt, kerb.
+const Vektor* const streifenFarben[Spurform::streifenteile] = {&hellgrau, &dunkelgrau, &hellgrau};
 
-struct Spurpunkt {
-    Spurmass x;
-    Spurmass y;
-};
-using Spurviereck = Spurpunkt[4];
-
-const Spurviereck spurHor[3] = {
-    {{fest(0), fest(0)}, {ende, fest(0)}, {ende, fest(2)}, {fest(0), fest(2)}},
-    {{fest(0), fest(2)}, {ende, fest(2)}, {ende, fest(18)}, {fest(0), fest(18)}},
-    {{fest(0), fest(18)}, {ende, fest(18)}, {ende, fest(20)}, {fest(0), fest(20)}},
-};
-const Spurviereck spurVer[3] = {
-    {{fest(0), fest(0)}, {fest(2), fest(0)}, {fest(2), ende}, {fest(0), ende}},
-    {{fest(2), fest(0)}, {fest(18), fest(0)}, {fest(18), ende}, {fest(2), ende}},
-    {{fest(18), fest(0)}, {fest(20), fest(0)}, {fest(20), ende}, {fest(18), ende}},
-};
-const Vektor* const spurFarben[3] = {&hellgrau, &dunkelgrau, &hellgrau};
-
-// Index = Abbiegerichtung - 1.
-const Spurviereck pfeilHor[3] = {
-    {{vorEnde(15), fest(4)}, {vorEnde(8), fest(14)}, {vorEnde(8), fest(15)}, {vorEnde(21), fest(11)}},
-    {{vorEnde(19), fest(6)}, {vorEnde(8), fest(9.5)}, {vorEnde(8), fest(10.5)}, {vorEnde(19), fest(14)}},
-    {{vorEnde(21), fest(9)}, {vorEnde(8), fest(5)}, {vorEnde(8), fest(6)}, {vorEnde(15), fest(16)}},
-};
-const Spurviereck pfeilVer[3] = {
-    {{fest(4), vorEnde(9)}, {fest(4), vorEnde(10)}, {fest(9), vorEnde(21)}, {fest(16), vorEnde(15)}},
-    {{fest(6), vorEnde(19)}, {fest(14), vorEnde(19)}, {fest(10.5), vorEnde(8)}, {fest(9.5), vorEnde(8)}},
-    {{fest(4), vorEnde(15)}, {fest(11), vorEnde(21)}, {fest(16), vorEnde(10)}, {fest(16), vorEnde(9)}},
-};
-
-const Spurviereck ampelHor = {{vorEnde(4), fest(2)}, {ende, fest(2)}, {ende, fest(18)}, {vorEnde(4), fest(18)}};
-const Spurviereck ampelVer = {{fest(2), vorEnde(4)}, {fest(18), vorEnde(4)}, {fest(18), ende}, {fest(2), ende}};
-
-double laengeInEinheiten(const Spur* spur) { return spur->laenge * 10; }
+double laengeInEinheiten(const Spur* spur) { return spur->laenge * einheitenProMeter; }
 
 // One quad in the lane's own frame; the caller has translated to its start.
-void zeichneSpurviereck(const Spurviereck& ecken, double l, int c, double hoehe)
+void zeichneSpurviereck(const Spurform::Viereck& viereck, double l, int c, double hoehe)
 {
-    for (const Spurpunkt& p : ecken)
-        glVertex3d(c * (p.x.anteil * l + p.x.versatz), c * (p.y.anteil * l + p.y.versatz), hoehe);
+    for (const Spurform::Ecke& e : viereck.ecken)
+        glVertex3d(c * e.x.bei(l), c * e.y.bei(l), hoehe);
 }
 
 void verschiebe(const Vektor& v) { glTranslated(v.x, v.y, v.z); }
@@ -119,11 +84,12 @@ struct Kreuzungsseite {
     double erstesX, erstesY;      // first corner, across the lane
     double letztesX, letztesY;    // last corner, across the lane
 };
+// In the order the outline runs: down the west, along the south, up the east, along the north.
 const Kreuzungsseite kreuzungsseiten[4] = {
-    {WESTEN, 1, 0, 0, 20, 0, 0},
-    {SUEDEN, 0, 1, 0, 0, 20, 0},
-    {OSTEN, -1, 0, 0, -20, 0, 0},
-    {NORDEN, 0, -1, 0, 0, -20, 0},
+    {WESTEN, 1, 0, 0, spurbreite, 0, 0},
+    {SUEDEN, 0, 1, 0, 0, spurbreite, 0},
+    {OSTEN, -1, 0, 0, -spurbreite, 0, 0},
+    {NORDEN, 0, -1, 0, 0, -spurbreite, 0},
 };
 
 }  // namespace
@@ -160,7 +126,7 @@ void GLWireframe::initialisieren()
     fahrzeuge = nullptr;
     kreuzungen = nullptr;
     spuren = nullptr;
-    maussteuerung = 2;
+    maussteuerung = knoepfeUndRad;
 }
 
 void GLWireframe::berechneBegrenzung()
@@ -224,7 +190,7 @@ void GLWireframe::setzeZoom(double aenderung)
 
 void GLWireframe::setzeMaussteuerung(int maussteuerung)
 {
-    if (maussteuerung == 1 || maussteuerung == 2)
+    if (maussteuerung == zweiKnoepfe || maussteuerung == knoepfeUndRad)
         this->maussteuerung = maussteuerung;
 }
 
@@ -273,7 +239,7 @@ void GLWireframe::mouseMoveEvent(QMouseEvent* event)
         return;
     const Qt::MouseButtons knoepfe = event->buttons();
 
-    if (maussteuerung == 1) {
+    if (maussteuerung == zweiKnoepfe) {
         if (knoepfe == (Qt::LeftButton | Qt::RightButton)) {
             setzeRotationImpulse(-fy, fx, 0);
         } else if (knoepfe == Qt::LeftButton) {
@@ -294,7 +260,7 @@ void GLWireframe::mouseMoveEvent(QMouseEvent* event)
 
 void GLWireframe::wheelEvent(QWheelEvent* event)
 {
-    if (maussteuerung != 2) {
+    if (maussteuerung != knoepfeUndRad) {
         event->ignore();
         return;
     }
@@ -399,17 +365,16 @@ void GLWireframe::zeichneSpur(const Spur* spur)
     const int c = spur->richtung;
 
     verschiebe(spur->position);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < Spurform::streifenteile; ++i) {
         glBegin(GL_QUADS);
-        setzeFarbe(*spurFarben[i]);
-        zeichneSpurviereck(hor ? spurHor[i] : spurVer[i], l, c, 0);
+        setzeFarbe(*streifenFarben[i]);
+        zeichneSpurviereck(Spurform::streifen(hor, i), l, c, 0);
         glEnd();
     }
-    const int pfeil = spur->abbiegerichtung;
-    if (pfeil >= LINKS && pfeil <= RECHTS) {
+    if (const Spurform::Viereck* pfeil = Spurform::pfeil(hor, spur->abbiegerichtung)) {
         glBegin(GL_QUADS);
         setzeFarbe(hellgrau);
-        zeichneSpurviereck(hor ? pfeilHor[pfeil - 1] : pfeilVer[pfeil - 1], l, c, pfeilhoehe);
+        zeichneSpurviereck(*pfeil, l, c, pfeilhoehe);
         glEnd();
     }
     verschiebeZurueck(spur->position);
@@ -425,6 +390,7 @@ void GLWireframe::zeichneVerbindung(const Spur* von, const Spur* nach)
     const Vektor& v = von->position;
     const Vektor& n = nach->position;
 
+    // The end edge of von runs from e to e2, the start edge of nach from n to n2.
     const Vektor e = vonHor ? Vektor(v.x + cv * lv, v.y, v.z) : Vektor(v.x, v.y + cv * lv, v.z);
     const Vektor e2 = vonHor ? Vektor(v.x + cv * lv, v.y + spurbreite * cv, v.z)
                              : Vektor(v.x + spurbreite * cv, v.y + cv * lv, v.z);
@@ -497,7 +463,7 @@ void GLWireframe::zeichneAmpel(const Spur* spur)
     verschiebe(spur->position);
     glBegin(GL_QUADS);
     setzeFarbe(*farbe);
-    zeichneSpurviereck(spur->ausrichtung == HOR ? ampelHor : ampelVer, laengeInEinheiten(spur),
+    zeichneSpurviereck(Spurform::band(spur->ausrichtung == HOR), laengeInEinheiten(spur),
                        spur->richtung, ampelhoehe);
     glEnd();
     verschiebeZurueck(spur->position);
@@ -511,8 +477,8 @@ void GLWireframe::zeichneFahrzeug(const Fahrzeug* fahrzeug)
     const bool hor = spur->ausrichtung == HOR;
     const int c = spur->richtung;
     // Whole scene units: the model moves in steps of 0.1 m.
-    const double p = c * std::trunc(fahrzeug->position * 10);
-    const double d = fahrzeug->laenge * 10;
+    const double p = c * std::trunc(fahrzeug->position * einheitenProMeter);
+    const double d = fahrzeug->laenge * einheitenProMeter;
     const double o = c * querversatz(fahrzeug->typ);
     const Vektor t = hor ? Vektor(spur->position.x + p, spur->position.y + o, spur->position.z)
                          : Vektor(spur->position.x + o, spur->position.y + p, spur->position.z);

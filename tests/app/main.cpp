@@ -1,3 +1,5 @@
+#include "tests/gltreiber.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,10 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
+    // Qt's own file dialogs, whatever the desktop, so the tests can fill them in.
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    const int ergebnis = RUN_ALL_TESTS();
+    behalteGlTreiber();
+    return ergebnis;
 }

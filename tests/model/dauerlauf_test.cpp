@@ -52,18 +52,6 @@ constexpr double dt = 0.1;
 constexpr int takte = 20000;
 constexpr int fahrzeugzahl = 500;
 
-void freigeben(Liste& liste)
-{
-    Knoten* k = liste.kopf->naechster;
-    while (k != liste.kopf) {
-        Knoten* weiter = k->naechster;
-        delete k->daten;
-        delete k;
-        k = weiter;
-    }
-    delete liste.kopf;
-}
-
 // start -> mitte (with a light) -> gabel; gabel 60 % left to links -> ende (dead end),
 // 40 % right to rechts (dead end). Vehicles with random templates, the clock moving one
 // second every ten ticks, and a route book.
@@ -150,8 +138,8 @@ TEST(Dauerlauf, FuenfhundertFahrzeugeKommenAlleAn)
     // Every vehicle entered the start lane; most drove well beyond it.
     EXPECT_GT(eintritte, 3L * fahrzeugzahl);
 
-    freigeben(fahrzeuge);
-    freigeben(generatoren);
+    loescheObjekte(fahrzeuge);
+    loescheObjekte(generatoren);
 }
 
 }  // namespace

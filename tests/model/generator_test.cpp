@@ -23,19 +23,6 @@ namespace {
 
 constexpr double dt = 0.1;
 
-// Releases the vehicles a generator appended; the list itself never does.
-void freigeben(Liste& liste)
-{
-    Knoten* k = liste.kopf->naechster;
-    while (k != liste.kopf) {
-        Knoten* weiter = k->naechster;
-        delete k->daten;
-        delete k;
-        k = weiter;
-    }
-    delete liste.kopf;
-}
-
 Fahrzeug* fahrzeugNr(Liste& liste, int nummer)
 {
     Knoten* k = liste.kopf->naechster;
@@ -52,7 +39,7 @@ protected:
     Liste fahrzeuge;
 
     GeneratorTest() { start.setzeNachfolger(MITTE, &weiter, 1.0); }
-    ~GeneratorTest() override { freigeben(fahrzeuge); }
+    ~GeneratorTest() override { loescheObjekte(fahrzeuge); }
 
     std::unique_ptr<Generator> generator(int anzahl, double erstellzeit)
     {

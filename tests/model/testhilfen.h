@@ -1,6 +1,8 @@
 #pragma once
 
 #include "model/fehler.h"
+#include "model/liste.h"
+#include "model/simulationsobjekt.h"
 #include "model/uhr.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,13 @@ inline std::string meldungVon(const std::function<void()>& aufruf)
         return text;
     }
     return "";
+}
+
+// Deletes the objects a test appended; the list frees only its nodes.
+inline void loescheObjekte(Liste& liste)
+{
+    for (Knoten* k = liste.kopf->naechster; k != liste.kopf; k = k->naechster)
+        delete k->daten;
 }
 
 // A wall clock the test sets by hand; every reseed of rand() reads it.

@@ -72,6 +72,30 @@ TEST_F(Lauf, GanzerLaufAusDerDateiMitExport)
     EXPECT_EQ(logeintraege(), 0);
 }
 
+TEST_F(Lauf, ExportVorDemErstenTakt)
+{
+    Verkehrsraum raum;
+    raum.laden(quellen + "/tests/scenario/daten/lauf.xml");
+    raum.exportieren("fahrzeuge.csv", "kreuzungen.csv");
+    EXPECT_EQ(lies("fahrzeuge.csv"),
+              "\"Quendrova:\";\"unbenannt\";\"Dauer:\";\"0\"\n"
+              "\"Fahrzeugstatistiken\";\"\";\"\";\"\"\n"
+              "\"Datum:\";\"7.3.2024\";\"\";\"\"\n"
+              "\"Uhrzeit:\";\"9:5:59\";\"\";\"\"\n"
+              "\"Fahrezug-Id\";\"Typ\";\"Alter in s\";\"Kilometerstand in km\"\n");
+    EXPECT_EQ(lies("kreuzungen.csv"),
+              "\"Quendrova:\";\"unbenannt\";\"Dauer:\";\"0\";\"\";\"\"\n"
+              "\"Kreuzungsstatistiken\";\"\";\"\";\"\";\"\";\"\"\n"
+              "\"Datum:\";\"7.3.2024\";\"\";\"\";\"\";\"\"\n"
+              "\"Uhrzeit:\";\"9:5:59\";\"\";\"\";\"\";\"\"\n"
+              "\"\";\"\";\"\";\"\";\"\";\"\";\"\"\n"
+              "\"Kreuzungs-Id:\";\"1\";\"\";\"\";\"\";\"\"\n"
+              "\"Algorithmus-Id:\";\"1\";\"\";\"\";\"\";\"\"\n"
+              "\"Spur-Id\";\"BIKE\";\"PKW\";\"LKW\";\"BUS\";\"INSGESAMT\"\n"
+              "\"1\";\"0\";\"0\";\"0\";\"0\";\"0\"\n"
+              "\"2\";\"0\";\"0\";\"0\";\"0\";\"0\"\n");
+}
+
 TEST_F(Lauf, BeispielDerFormatbeschreibung)
 {
     const std::string text = lies(quellen + "/docs/szenario-format.md");

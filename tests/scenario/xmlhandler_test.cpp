@@ -33,8 +33,9 @@ TEST_F(Handler, WirftUndBleibtInFeldUndTabelle)
 {
     Spur* spuren[3] = {};
     int spurIndex[4] = {-1, -1, -1, -1};
-    Liste generatoren, kreuzungen, fahrzeuge;
-    XmlHandler handler(spuren, spurIndex, &generatoren, &kreuzungen, &fahrzeuge, 2, 3);
+    Verkehrsraum raum;  // owns the lists
+    raum.zuruecksetzen();
+    XmlHandler handler(spuren, spurIndex, raum.generatoren, raum.kreuzungen, raum.fahrzeuge, 2, 3);
 
     EXPECT_TRUE(handler.startElement("", "spur", "spur", attribute({{"id", "3"}, {"laenge", "10"}})));
     EXPECT_EQ(spurIndex[3], 0);

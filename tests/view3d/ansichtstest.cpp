@@ -1,32 +1,16 @@
 #include "ansichtstest.h"
 
-#include "model/knoten.h"
+#include "tests/gltreiber.h"
 
 #include <QTest>
 
 const Vektor hellgrau(204, 204, 204);
 const Vektor dunkelgrau(76, 76, 76);
 
-namespace {
-
-void gibKnotenFrei(Liste& liste)
-{
-    Knoten* k = liste.kopf->naechster;
-    while (k != liste.kopf) {
-        Knoten* weiter = k->naechster;
-        delete k;
-        k = weiter;
-    }
-    delete liste.kopf;
-}
-
-}  // namespace
-
 Ansichtstest::~Ansichtstest()
 {
+    // The view goes first: it may still draw the lanes and lists.
     eigeneAnsicht.reset();
-    gibKnotenFrei(fahrzeugliste);
-    gibKnotenFrei(kreuzungsliste);
 }
 
 Spur* Ansichtstest::spur(Vektor position, double laenge, int ausrichtung, int richtung)
@@ -71,6 +55,7 @@ Testansicht& Ansichtstest::ansicht(bool mitSpuren, Liste* kreuzungen, QSize groe
     EXPECT_TRUE(QTest::qWaitForWindowExposed(eigeneAnsicht.get()));
     EXPECT_EQ(eigeneAnsicht->size(), groesse);
     eigeneAnsicht->makeCurrent();
+    behalteGlTreiber();
     return *eigeneAnsicht;
 }
 

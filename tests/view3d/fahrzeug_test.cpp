@@ -118,6 +118,7 @@ const Fahrzeugfall fahrzeugfaelle[] = {
 TEST_F(Bewegtes, FahrzeugmodellSitztAmHeckUndBremstRot)
 {
     const Vektor start(100, 50, 0);
+    Testansicht& v = ansicht(false);
     for (const Fahrzeugfall& fall : fahrzeugfaelle) {
         SCOPED_TRACE(fall.name);
         Spur* s = spur(start, 30, fall.ausrichtung, fall.richtung);
@@ -149,7 +150,6 @@ TEST_F(Bewegtes, FahrzeugmodellSitztAmHeckUndBremstRot)
             erwartet.push_back(flaeche);
         }
 
-        Testansicht& v = ansicht(false);
         pruefeFlaechen(aufzeichnenInSzene(v, [&] { v.zeichneFahrzeug(f); }), erwartet);
     }
 }
@@ -186,13 +186,13 @@ TEST_F(Bewegtes, AmpelbandFaerbtNachEndzustand)
         {HOR, 1, {{396, 52, .5}, {400, 52, .5}, {400, 68, .5}, {396, 68, .5}}},
         {VER, -1, {{98, -246, .5}, {82, -246, .5}, {82, -250, .5}, {98, -250, .5}}},
     };
+    Testansicht& v = ansicht(false);
     for (const Lage& lage : lagen) {
         for (const Fall& fall : faelle) {
             SCOPED_TRACE("Ausrichtung " + std::to_string(lage.ausrichtung) + ", Endzustand "
                          + std::to_string(fall.endzustand));
             Spur* s = spur(Vektor(100, 50, 0), 30, lage.ausrichtung, lage.richtung);
             s->endzustand = fall.endzustand;
-            Testansicht& v = ansicht(false);
             const std::vector<Primitiv> band = aufzeichnenInSzene(v, [&] { v.zeichneAmpel(s); });
             if (fall.sichtbar)
                 pruefeFlaechen(band, {{fall.farbe, lage.ecken}});
@@ -288,9 +288,10 @@ TEST_F(Bewegtes, KameraBlicktVonObenAufDenVerschobenenMittelpunkt)
         {"gezoomt", [](GLWireframe& v) { v.setzeZoom(50); },
          [&](Vektor p) { return Vektor(p.x, p.y - 1000, p.z - abstand + 1000); }},
     };
+    Testansicht& v = ansicht(true);
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        Testansicht& v = ansicht(true);
+        v.ladeWerkseinstellungen();
         fall.bewegen(v);
         v.makeCurrent();
         v.resizeGL(400, 400);

@@ -257,9 +257,10 @@ TEST_F(Kamera, MauszugWirktNachModusKnopfUndTasten)
     };
     spur(Vektor(1000, 2000, 0), 30, HOR, 1);
     spur(Vektor(3000, 500, 0), 30, HOR, 1);
+    Testansicht& v = ansicht(true, nullptr, QSize(400, 200));
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        Testansicht& v = ansicht(true, nullptr, QSize(400, 200));
+        v.ladeWerkseinstellungen();
         v.maussteuerung = fall.modus;
         QMouseEvent druck(QEvent::MouseButtonPress, QPointF(100, 100), Qt::LeftButton,
                           fall.knoepfe, fall.tasten);
@@ -319,13 +320,14 @@ TEST_F(Kamera, MausradZoomtNurImModusZwei)
     };
     const Fall faelle[] = {
         {2, 120, -20, 1}, {2, -240, 40, 1}, {2, 50, 0, 1}, {2, -99, 0, 1},
-        {2, 199, -20, 1}, {2, -200, 40, 1}, {1, 120, 0, 0}, {1, -240, 0, 0},
+        {2, 199, -20, 1}, {2, -200, 40, 1}, {1, 120, 0, 0}, {1, -240, 0, 0}, {1, 50, 0, 0},
     };
     spur(Vektor(1000, 2000, 0), 30, HOR, 1);
     spur(Vektor(3000, 500, 0), 30, HOR, 1);
+    Testansicht& v = ansicht(true);
     for (const Fall& fall : faelle) {
         SCOPED_TRACE("Modus " + std::to_string(fall.modus) + ", Delta " + std::to_string(fall.delta));
-        Testansicht& v = ansicht(true);
+        v.ladeWerkseinstellungen();
         v.maussteuerung = fall.modus;
         bearbeiteAnstehendes();
         v.bilder = 0;

@@ -65,21 +65,21 @@ const Pfeilfall pfeilfaelle[] = {
 
 TEST_F(Szene, SpurZeichnetBordsteineUndAsphaltInIhrerRichtung)
 {
+    Testansicht& v = ansicht(false);
     for (const Spurfall& fall : spurfaelle) {
         SCOPED_TRACE(fall.name);
         Spur* s = spur(Vektor(100, 50, 0), 30, fall.ausrichtung, fall.richtung);
-        Testansicht& v = ansicht(false);
         pruefeFlaechen(aufzeichnenInSzene(v, [&] { v.zeichneSpur(s); }), fall.erwartet);
     }
 }
 
 TEST_F(Szene, PfeilLiegtAmSpurendeNachAbbiegerichtung)
 {
+    Testansicht& v = ansicht(false);
     for (const Pfeilfall& fall : pfeilfaelle) {
         SCOPED_TRACE(fall.name);
         Spur* s = spur(Vektor(100, 50, 0), 30, fall.ausrichtung, fall.richtung);
         s->abbiegerichtung = fall.abbiegerichtung;
-        Testansicht& v = ansicht(false);
         const std::vector<Primitiv> alles = aufzeichnenInSzene(v, [&] { v.zeichneSpur(s); });
 
         // The strip itself is checked above; here only what follows it.
@@ -128,11 +128,11 @@ TEST_F(Szene, VerbindungFuehrtVomSpurendeZumNachfolgerbeginn)
         {"VER rueckwaerts, Hoehe", {0, 0, 7}, VER, -1, {-10, -150, 3}, VER, -1,
          {{0, -100, 7}, {-10, -150, 3}, {-30, -150, 3}, {-20, -100, 7}}},
     };
+    Testansicht& v = ansicht(false);
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         Spur* von = spur(fall.vonStart, 10, fall.vonAusrichtung, fall.vonRichtung);
         Spur* nach = spur(fall.nachStart, 30, fall.nachAusrichtung, fall.nachRichtung);
-        Testansicht& v = ansicht(false);
         pruefeFlaechen(aufzeichnenInSzene(v, [&] { v.zeichneVerbindung(von, nach); }),
                        {{dunkelgrau, fall.ecken}});
     }

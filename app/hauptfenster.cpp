@@ -1,0 +1,477 @@
+#include "app/hauptfenster.h"
+
+#include "app/aboutfenster.h"
+#include "app/bildquelle.h"
+#include "app/hinweisfenster.h"
+#include "app/rueckfragen.h"
+#include "app/zeitanzeige.h"
+#include "view3d/glwireframe.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+const char* const zeitNull = "00:00,0min";
+
+constexpr int mindestBreite = 650;  // of groupBoxSimulation; narrower windows are laid out as 672 wide
+
+// The menus as data. An id of 0 is one the toolkit chooses and nobody asks for.
+struct Menueeintrag {
+    const char* text;  // null: separator
+    int taste;         // 0: no accelerator
+    const char* slot;
+    int id;
+};
+
+const Menueeintrag simulationEintraege[] = {
+    {"&Öffnen...", Qt::CTRL | Qt::Key_O, SLOT(importieren()), 0},
+    {"&Exportieren...", Qt::CTRL | Qt::Key_E, SLOT(exportieren()), Hauptfenster::eintragExportieren},
+    {nullptr, 0, nullptr, 0},
+    {"&Beenden", Qt::CTRL | Qt::Key_Q, SLOT(close()), 0},
+};
+
+const Menueeintrag kontrolleEintraege[] = {
+    {"&Ansicht zurücksetzen", Qt::CTRL | Qt::Key_R, SLOT(ansichtRuecksetzen()), Hauptfenster::eintragAnsicht},
+    {nullptr, 0, nullptr, 0},
+    {"&Scrollrad-Maussteuerung", Qt::CTRL | Qt::Key_1, SLOT(scrollMaus()), Hauptfenster::eintragScrollMaus},
+    {"&2-Tasten-Maussteuerung", Qt::CTRL | Qt::Key_2, SLOT(tastenMaus()), Hauptfenster::eintragTastenMaus},
+};
+
+const Menueeintrag hilfeEintraege[] = {
+    {"&Über Quendrova...", 0, SLOT(about()), 0},
+};
+
+template <size_t n>
+void fuelleMenue(QMenu* menu, const Menueeintrag (&eintraege)[n], QWidget* empfaenger)
+{
+    for (const Menueeintrag& e : eintraege) {
+        if (!e.text) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* aktion = menu->addAction(QString(e.text), empfaenger, e.slot, QKeySequence(e.taste));
+        if (e.id)
+            aktion->setData(e.id);
+    }
+}
+
+QGroupBox* rahmen(QWidget* parent, const char* name, const QRect& lage)
+{
+    auto* box = new QGroupBox(parent);
+    box->setObjectName(name);
+    box->setGeometry(lage);
+    return box;
+}
+
+QToolButton* symbolknopf(QWidget* parent, const char* name, const QRect& lage, const char* bild)
+{
+    auto* knopf = new QToolButton(parent);
+    knopf->setObjectName(name);
+    knopf->setGeometry(lage);
+    knopf->setEnabled(false);
+    knopf->setIcon(QIcon(bildAusQuelle(bild)));
+    return knopf;
+}
+
+QSpinBox* zahlfeld(QWidget* parent, const char* name, const QRect& lage, int von, int bis, int wert)
+{
+    auto* feld = new QSpinBox(parent);
+    feld->setObjectName(name);
+    feld->setGeometry(lage);
+    feld->setRange(von, bis);
+    feld->setValue(wert);
+    return feld;
+}
+
+// The controller's paths are 8-bit text in the file system's encoding.
+std::string achtBit(const QString& pfad)
+{
+    return QFile::encodeName(pfad).toStdString();
+}
+
+}  // namespace
+
+Hauptfenster::Hauptfenster(QWidget* parent, const char* name, Qt::WindowFlags fl)
+    : QWidget(parent, fl), rueckfragen(Rueckfragen::dialoge())
+{
+    setObjectName(name ? name : "Hauptfenster");
+    setWindowIcon(bildAusQuelle("Truck_front.png"));
+
+    groupBoxKontrolle = rahmen(this, "groupBoxKontrolle", QRect(10, 0, 150, 60));
+    toolButtonPlay = symbolknopf(groupBoxKontrolle, "toolButtonPlay", QRect(31, 23, 30, 30), "play.png");
+    toolButtonStop = symbolknopf(groupBoxKontrolle, "toolButtonStop", QRect(89, 23, 30, 30), "stop.png");
+    toolButtonPause = symbolknopf(groupBoxKontrolle, "toolButtonPause", QRect(60, 23, 30, 30), "pause.png");
+
+    groupBoxReaktionszeit = rahmen(this, "groupBoxReaktionszeit", QRect(168, 0, 106, 60));
+    spinBoxEntscheidungszeit =
+        zahlfeld(groupBoxReaktionszeit, "spinBoxEntscheidungszeit", QRect(20, 26, 71, 25), 10, 100, 100);
+
+    groupBoxSimulationszeit = rahmen(this, "groupBoxSimulationszeit", QRect(282, 0, 154, 60));
+    spinBoxSimulationszeit =
+        zahlfeld(groupBoxSimulationszeit, "spinBoxSimulationszeit", QRect(10, 26, 66, 25), 1, 100, 1);
+    textLabelVergangeneZeit = new QLabel(groupBoxSimulationszeit);
+    textLabelVergangeneZeit->setObjectName("textLabelVergangeneZeit");
+    textLabelVergangeneZeit->setGeometry(77, 22, 70, 31);
+    textLabelVergangeneZeit->setAlignment(Qt::AlignCenter);
+
+    groupBoxWerkzeuge = rahmen(this, "groupBoxWerkzeuge", QRect(444, 0, 90, 60));
+    pushButtonExport = new QPushButton(groupBoxWerkzeuge);
+    pushButtonExport->setObjectName("pushButtonExport");
+    pushButtonExport->setGeometry(10, 22, 71, 33);
+    pushButtonExport->setEnabled(false);
+
+    line = new QFrame(this);
+    line->setObjectName("line");
+    line->setGeometry(0, 59, 680, 16);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+
+    pixmapLabelTruck = new QLabel(this);
+    pixmapLabelTruck->setObjectName("pixmapLabelTruck");
+    pixmapLabelTruck->setGeometry(585, 2, 80, 60);
+    pixmapLabelTruck->setPixmap(bildAusQuelle("Truck_front-k.png"));
+    pixmapLabelTruck->setScaledContents(true);
+
+    groupBoxSimulation = rahmen(this, "groupBoxSimulation", QRect(10, 67, 653, 379));
+
+    languageChange();
+    resize(QSize(669, 453).expandedTo(minimumSizeHint()));
+
+    connect(toolButtonPlay, SIGNAL(clicked()), this, SLOT(simulationStarten()));
+    connect(toolButtonPause, SIGNAL(clicked()), this, SLOT(simulationPausieren()));
+    connect(toolButtonStop, SIGNAL(clicked()), this, SLOT(simulationStoppen()));
+    connect(spinBoxEntscheidungszeit, SIGNAL(valueChanged(int)), this, SLOT(zeitAnpassen()));
+    connect(spinBoxSimulationszeit, SIGNAL(valueChanged(int)), this, SLOT(zeitAnpassen()));
+    connect(pushButtonExport, SIGNAL(clicked()), this, SLOT(exportieren()));
+
+    initialisieren();
+}
+
+Hauptfenster::~Hauptfenster()
+{
+    timer->stop();
+    // The view draws the controller's model: let it go before the controller does.
+    delete glbox;
+    glbox = nullptr;
+}
+
+void Hauptfenster::languageChange()
+{
+    setWindowTitle(tr("Quendrova"));
+    groupBoxKontrolle->setTitle(tr("Simulationskontrolle"));
+    toolButtonPlay->setText(QString());
+    toolButtonStop->setText(QString());
+    toolButtonPause->setText(QString());
+    groupBoxReaktionszeit->setTitle(tr("Reaktionszeit"));
+    spinBoxEntscheidungszeit->setSuffix(tr("ms"));
+    groupBoxSimulationszeit->setTitle(tr("Simulationszeit"));
+    spinBoxSimulationszeit->setSuffix(tr(" x"));
+    textLabelVergangeneZeit->setText(tr(zeitNull));
+    groupBoxWerkzeuge->setTitle(tr("Werkzeuge"));
+    pushButtonExport->setText(tr("Export"));
+    groupBoxSimulation->setTitle(tr("Simulation"));
+}
+
+void Hauptfenster::initialisieren()
+{
+    timer = std::make_unique<QTimer>();
+    gestoppt = false;
+    szenarioGeladen = false;
+    vergangeneZeit = 0.0;
+    glbox = nullptr;
+    maussteuerung = 2;
+    connect(timer.get(), SIGNAL(timeout()), this, SLOT(simulationAntakten()));
+
+    menuSimulation = std::make_unique<QMenu>();
+    menuKontrolle = std::make_unique<QMenu>();
+    menuHilfe = std::make_unique<QMenu>();
+    fuelleMenue(menuSimulation.get(), simulationEintraege, this);
+    fuelleMenue(menuKontrolle.get(), kontrolleEintraege, this);
+    fuelleMenue(menuHilfe.get(), hilfeEintraege, this);
+    schalteEintrag(menuSimulation.get(), eintragExportieren, false);
+    schalteEintrag(menuKontrolle.get(), eintragAnsicht, false);
+    schalteEintrag(menuKontrolle.get(), eintragTastenMaus, false);
+    schalteEintrag(menuKontrolle.get(), eintragScrollMaus, false);
+
+    menuBar = new QMenuBar(this);
+    menuSimulation->setTitle("&Simulation");
+    menuKontrolle->setTitle("&Kontrolle");
+    menuHilfe->setTitle("&Hilfe");
+    menuBar->addMenu(menuSimulation.get());
+    menuBar->addMenu(menuKontrolle.get());
+    menuBar->addMenu(menuHilfe.get());
+}
+
+void Hauptfenster::resizeEvent(QResizeEvent* aenderung)
+{
+    const int w = aenderung->size().width();
+    const int h = aenderung->size().height();
+    const int b = std::max(w - 22, mindestBreite);
+
+    // A menu bar in a plain widget is not placed by anyone else.
+    menuBar->setGeometry(0, 0, w, menuBar->heightForWidth(w));
+    line->setGeometry(0, 84, b + 22, 16);
+    groupBoxKontrolle->setGeometry(10, 25, 150, 60);
+    groupBoxReaktionszeit->setGeometry(171, 25, 100, 60);
+    groupBoxSimulationszeit->setGeometry(286, 25, 150, 60);
+    groupBoxWerkzeuge->setGeometry(440, 25, 90, 60);
+    groupBoxSimulation->setGeometry(10, 93, b, h - 115);
+    pixmapLabelTruck->setGeometry(b - 55, 27, 80, 60);
+    if (glbox)
+        glbox->setGeometry(10, 20, groupBoxSimulation->width() - 23, groupBoxSimulation->height() - 30);
+}
+
+int Hauptfenster::intervall() const
+{
+    return spinBoxEntscheidungszeit->value() / spinBoxSimulationszeit->value();
+}
+
+void Hauptfenster::simulationStarten()
+{
+    if (gestoppt) {
+        try {
+            verkehrsraum.laden(achtBit(dateiname));
+        } catch (Fehler* fehler) {
+            fehlerAnzeigen(fehler);
+            delete fehler;
+            return;
+        }
+        // The display list keeps the network of the import; everything drawn
+        // per frame comes from the reloaded model from now on.
+        if (glbox) {
+            glbox->fahrzeuge = verkehrsraum.fahrzeuge;
+            glbox->kreuzungen = verkehrsraum.kreuzungen;
+            glbox->spuren = verkehrsraum.spuren;
+            glbox->anzahlSpuren = verkehrsraum.anzahlSpuren;
+        }
+        verkehrsraum.ansichtZeigtAktuellesModell();
+        vergangeneZeit = 0.0;
+    }
+    timer->start(intervall());
+    toolButtonPlay->setEnabled(false);
+    toolButtonPause->setEnabled(true);
+    toolButtonStop->setEnabled(true);
+    pushButtonExport->setEnabled(true);
+    schalteEintrag(menuSimulation.get(), eintragExportieren, true);
+}
+
+void Hauptfenster::zeitAnpassen()
+{
+    if (timer->isActive())
+        timer->setInterval(intervall());
+}
+
+void Hauptfenster::simulationPausieren()
+{
+    timer->stop();
+    gestoppt = false;
+    toolButtonPlay->setEnabled(true);
+    toolButtonPause->setEnabled(false);
+    toolButtonStop->setEnabled(false);
+}
+
+void Hauptfenster::simulationStoppen()
+{
+    timer->stop();
+    gestoppt = true;
+    toolButtonPlay->setEnabled(true);
+    toolButtonPause->setEnabled(false);
+    toolButtonStop->setEnabled(false);
+}
+
+void Hauptfenster::simulationAntakten()
+{
+    try {
+        verkehrsraum.setzeTaktzeit(spinBoxEntscheidungszeit->value() * 0.001);
+        verkehrsraum.antakten();
+        if (glbox)
+            glbox->updateGL();
+        vergangeneZeit += spinBoxEntscheidungszeit->value() * 0.001;
+        textLabelVergangeneZeit->setText(zeitanzeige(vergangeneZeit));
+    } catch (Fehler* fehler) {
+        simulationStoppen();
+        fehlerAnzeigen(fehler);
+        delete fehler;
+    }
+}
+
+void Hauptfenster::ansichtRuecksetzen()
+{
+    if (glbox)
+        glbox->ladeWerkseinstellungen();
+}
+
+void Hauptfenster::tastenMaus()
+{
+    setzeMaussteuerung(1);
+}
+
+void Hauptfenster::scrollMaus()
+{
+    setzeMaussteuerung(2);
+}
+
+void Hauptfenster::setzeMaussteuerung(int modus)
+{
+    if (!glbox)
+        return;
+    glbox->maussteuerung = modus;
+    // The item of the mode in force is the disabled one.
+    schalteEintrag(menuKontrolle.get(), eintragTastenMaus, modus != 1);
+    schalteEintrag(menuKontrolle.get(), eintragScrollMaus, modus == 1);
+    maussteuerung = modus;
+}
+
+void Hauptfenster::importieren()
+{
+    if (!toolButtonPlay->isEnabled())
+        simulationStoppen();
+    if (!szenarioGeladen) {
+        toolButtonPlay->setEnabled(false);
+        schalteEintrag(menuKontrolle.get(), eintragAnsicht, false);
+        schalteEintrag(menuKontrolle.get(), eintragTastenMaus, false);
+        schalteEintrag(menuKontrolle.get(), eintragScrollMaus, false);
+        schalteEintrag(menuSimulation.get(), eintragExportieren, false);
+        pushButtonExport->setEnabled(false);
+    }
+
+    const QString gewaehlt = rueckfragen->oeffnen(this, "*.xml");
+    if (gewaehlt.isEmpty())
+        return;
+
+    try {
+        dateiname = gewaehlt;
+        verkehrsraum.laden(achtBit(dateiname));
+        delete glbox;
+        glbox = nullptr;
+        glbox = new GLWireframe(groupBoxSimulation, "glbox", nullptr, Qt::WindowFlags(),
+                                verkehrsraum.spuren, verkehrsraum.anzahlSpuren, verkehrsraum.kreuzungen);
+        glbox->fahrzeuge = verkehrsraum.fahrzeuge;
+        // The old view, the only one that drew the previous model, is gone.
+        verkehrsraum.ansichtZeigtAktuellesModell();
+        glbox->setGeometry(10, 20, groupBoxSimulation->width() - 23, groupBoxSimulation->height() - 30);
+        glbox->show();
+        ansichtRuecksetzen();
+        vergangeneZeit = 0.0;
+        textLabelVergangeneZeit->setText(zeitNull);
+        szenarioGeladen = true;
+    } catch (Fehler* fehler) {
+        fehlerAnzeigen(fehler);
+        delete fehler;
+        return;
+    }
+
+    if (maussteuerung == 1)
+        tastenMaus();
+    else
+        scrollMaus();
+    toolButtonPlay->setEnabled(true);
+    schalteEintrag(menuKontrolle.get(), eintragAnsicht, true);
+    schalteEintrag(menuSimulation.get(), eintragExportieren, true);
+    pushButtonExport->setEnabled(true);
+}
+
+void Hauptfenster::exportieren()
+{
+    zeigeExporthinweis("Exportieren",
+                       "Wählen Sie den Ort, an dem die Fahrzeugstatistiken abgespeichert werden sollen...");
+    QString fahrzeugDatei;
+    if (!waehleStatistikdatei("Sollen an die bestehende Datei %1 \ndie aktuellen Fahrzeugstatistiken "
+                              "angehangen werden ?",
+                              fahrzeugDatei))
+        return;
+
+    zeigeExporthinweis("Exportieren", "Wählen Sie nun den Ort für die Kreuzungsstatistik...");
+    QString kreuzungsDatei;
+    if (!waehleStatistikdatei("Sollen an die bestehende Datei %1 \ndie aktuellen Kreuzungsstatistiken "
+                              "angehangen werden ?",
+                              kreuzungsDatei))
+        return;
+
+    try {
+        verkehrsraum.exportieren(achtBit(fahrzeugDatei), achtBit(kreuzungsDatei));
+    } catch (Fehler* fehler) {
+        fehlerAnzeigen(fehler);
+        delete fehler;
+        return;
+    }
+    zeigeExporthinweis("Exportieren:", "Die Statistiken wurden erfolgreich abgespeichert.");
+}
+
+bool Hauptfenster::waehleStatistikdatei(const QString& frage, QString& datei)
+{
+    for (;;) {
+        QString name = rueckfragen->speichern(this, "TEXT CSV (*.csv)");
+        if (name.isEmpty())
+            return false;
+        if (!name.contains(".csv", Qt::CaseSensitive))
+            name += ".csv";
+        if (!QFile::exists(name)) {
+            datei = name;
+            return true;
+        }
+        switch (rueckfragen->frageAnhaengen(frage.arg(name))) {
+        case QMessageBox::Yes:
+            datei = name;
+            return true;
+        case QMessageBox::No:
+            continue;
+        default:
+            return false;
+        }
+    }
+}
+
+void Hauptfenster::zeigeExporthinweis(const char* name, const QString& meldung)
+{
+    Hinweisfenster hinweis(this, name, true);
+    hinweis.setzeMeldung(meldung);
+    hinweis.setzeUeberschrift("<b>Exportieren:</b>");
+    hinweis.show();
+    hinweis.exec();
+}
+
+void Hauptfenster::fehlerAnzeigen(Fehler* fehler)
+{
+    const std::string meldung = fehler->gibMeldung();
+    Hinweisfenster hinweis(this, "Fehler", true);
+    hinweis.kritisch();
+    hinweis.setzeMeldung(QString::fromLatin1(meldung.data(), int(meldung.size())));
+    hinweis.show();
+    hinweis.exec();
+}
+
+void Hauptfenster::about()
+{
+    Aboutfenster box(this, "about", true);
+    box.show();
+    box.exec();
+}
+
+QAction* Hauptfenster::eintrag(QMenu* menu, int id)
+{
+    for (QAction* aktion : menu->actions())
+        if (aktion->data().isValid() && aktion->data().toInt() == id)
+            return aktion;
+    return nullptr;
+}
+
+void Hauptfenster::schalteEintrag(QMenu* menu, int id, bool an)
+{
+    if (QAction* aktion = eintrag(menu, id))
+        aktion->setEnabled(an);
+}
