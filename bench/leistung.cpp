@@ -179,12 +179,6 @@ void fertigeInListe(benchmark::State& state)
         state.SetIterationTime(dt);
     }
     state.counters["ns_pro_fertigem"] = zeit * 1e9 / (double(anzahl) * double(state.iterations()));
-    for (Knoten* k = liste.kopf->naechster; k != liste.kopf;) {
-        Knoten* naechster = k->naechster;
-        delete k;
-        k = naechster;
-    }
-    delete liste.kopf;
 }
 
 // Heap taken per vehicle (object and list node, malloc rounding included) and

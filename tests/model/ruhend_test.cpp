@@ -163,13 +163,6 @@ TEST(Ruhend, FahrzeugRuhtErstNachDemVerlassenDerSpur)
     EXPECT_EQ(sackgasse.holeDurchfahrten(PKW), 2);
     liste.antakten(0.1);  // nothing left to do
     EXPECT_EQ(sackgasse.holeDurchfahrten(0), 0);
-
-    for (Knoten* k = liste.kopf->naechster; k != liste.kopf;) {
-        Knoten* naechster = k->naechster;
-        delete k;
-        k = naechster;
-    }
-    delete liste.kopf;
 }
 
 TEST(Ruhend, FertigerGeneratorRuht)
@@ -186,8 +179,4 @@ TEST(Ruhend, FertigerGeneratorRuht)
     EXPECT_TRUE(generator.fertig);
     EXPECT_TRUE(generator.ruhend);
     EXPECT_EQ(fahrzeuge.anzahl, 0);
-
-    delete generatoren.kopf->naechster;
-    delete generatoren.kopf;
-    delete fahrzeuge.kopf;
 }
