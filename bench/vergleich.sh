@@ -88,11 +88,13 @@ PY
   )
 done
 
-# Ours: the benchmark program, every case once, in the same run.
+# Ours: the benchmark program, every case three times, in the same run; the
+# table takes the medians, since the machine may be busy with other work.
 xvfb=()
 command -v xvfb-run >/dev/null && xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
 # shellcheck disable=SC2086
-(cd "$arbeit" && "${xvfb[@]}" "$programm" ${OPTIONEN:-} --benchmark_format=json \
+(cd "$arbeit" && "${xvfb[@]}" "$programm" --benchmark_repetitions=3 \
+  --benchmark_report_aggregates_only=true ${OPTIONEN:-} --benchmark_format=json \
   --benchmark_out="$arbeit/unsere.json" --benchmark_out_format=json >/dev/null 2>"$arbeit/unsere.log") || {
   cat "$arbeit/unsere.log" >&2
   exit 1
@@ -106,10 +108,11 @@ arbeit, doku, kerne = sys.argv[1], sys.argv[2], sys.argv[3]
 unsere = {b["name"]: b for b in json.load(open(os.path.join(arbeit, "unsere.json")))["benchmarks"]}
 
 def unser(name):
-    for k, b in unsere.items():
-        if k.startswith(name) and "error_occurred" not in b:
+    passende = [b for k, b in unsere.items() if k.startswith(name) and "error_occurred" not in b]
+    for b in passende:
+        if b.get("aggregate_name") == "median":
             return b
-    return None
+    return passende[0] if passende else None
 
 def sumo(n):
     d = os.path.join(arbeit, "sumo%d" % n)
