@@ -10,8 +10,8 @@
 #include "model/fehler.h"
 #include "model/knoten.h"
 #include "model/liste.h"
-#include "model/typen.h"
 #include "model/spur.h"
+#include "model/typen.h"
 #include "scenario/verkehrsraum.h"
 #include "scenario/xmllader.h"
 
@@ -81,9 +81,8 @@ void takt(benchmark::State& state)
         const std::size_t a0 = Speicherzaehler::anforderungen();
         schritte += g->laufende();
         nebenher += Speicherzaehler::anforderungen() - a0;
-        bool gut = true;
         const auto t0 = Uhrzeit::now();
-        gut = versuche(state, [&] { g->takt(); });
+        const bool gut = versuche(state, [&] { g->takt(); });
         const auto t1 = Uhrzeit::now();
         if (!gut)
             return;
@@ -154,8 +153,8 @@ void zaehlpass(benchmark::State& state, const std::string& name)
         benchmark::Counter(groesse * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
 
-// What a finished vehicle costs every tick: the list keeps it and hands it
-// beenden(), which has nothing left to do once the vehicle is off its lane.
+// What a finished vehicle still costs every tick. The list keeps it for good;
+// once it is off its lane it rests and the tick no longer visits it.
 void fertigeInListe(benchmark::State& state)
 {
     const int anzahl = static_cast<int>(state.range(0));
