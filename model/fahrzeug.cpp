@@ -1,5 +1,6 @@
 #include "model/fahrzeug.h"
 
+#include "model/csvdatei.h"
 #include "model/fehler.h"
 #include "model/meldungen.h"
 #include "model/spur.h"
@@ -8,7 +9,6 @@
 #include "model/zahlformat.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 
 namespace {
@@ -290,15 +290,9 @@ void Fahrzeug::beenden()
 
 void Fahrzeug::exportieren(const std::string& datei)
 {
-    std::ofstream aus(datei, std::ios::app);
-    if (!aus) {
-        Fehler* fehler = new Fehler(Meldung::fahrzeugDateiOeffnen);
-        fehler->ergaenzen(datei);
-        throw fehler;
-    }
-    aus << Zahlformat::feld(Zahlformat::text(id)) << ';' << Zahlformat::feld(Zahlformat::text(typ))
-        << ';' << Zahlformat::feld(Zahlformat::text(alter)) << ';'
-        << Zahlformat::feld(Zahlformat::text(kilometerstand)) << '\n';
+    Csvdatei csv(datei, Meldung::fahrzeugDateiOeffnen);
+    csv.zeile({Zahlformat::text(id), Zahlformat::text(typ), Zahlformat::text(alter),
+               Zahlformat::text(kilometerstand)});
 }
 
 void Fahrzeug::ausgeben()

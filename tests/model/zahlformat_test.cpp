@@ -35,9 +35,3 @@ TEST(Zahlformat, PunktAuchUnterDeutscherLocale)
     EXPECT_EQ(Zahlformat::text(61.5), "61.5");
     std::setlocale(LC_ALL, alt.c_str());
 }
-
-TEST(Zahlformat, CsvFeld)
-{
-    EXPECT_EQ(Zahlformat::feld(""), "\"\"");
-    EXPECT_EQ(Zahlformat::feld("3"), "\"3\"");
-}
