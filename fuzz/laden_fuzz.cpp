@@ -8,21 +8,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 constexpr int takte = 300;
 
-std::string& ordner()
+// The scenario and the statistics go to a folder of their own; error.log goes
+// to the working directory, where the fuzzer keeps its corpus paths, so the
+// folder is not made the working directory.
+const std::string& ordner()
 {
-    static std::string pfad = [] {
+    static const std::string pfad = [] {
         char muster[] = "/tmp/quendrova-fuzz-XXXXXX";
         const char* erzeugt = mkdtemp(muster);
         if (!erzeugt)
-            std::abort();
-        // error.log lands in the working directory.
-        if (chdir(erzeugt) != 0)
             std::abort();
         return std::string(erzeugt);
     }();
@@ -48,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     // Keep the appended outputs from growing over millions of runs.
     std::remove((basis + "/fahrzeuge.csv").c_str());
     std::remove((basis + "/kreuzungen.csv").c_str());
-    std::remove((basis + "/error.log").c_str());
+    std::remove("error.log");
 
     Verkehrsraum raum;
     try {

@@ -1,5 +1,6 @@
 #include "model/fahrzeug.h"
 
+#include "model/csvdatei.h"
 #include "model/fehler.h"
 #include "model/meldungen.h"
 #include "model/spur.h"
@@ -9,7 +10,6 @@
 #include "model/zufall.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 
 namespace {
@@ -294,15 +294,9 @@ void Fahrzeug::beenden()
 
 void Fahrzeug::exportieren(const std::string& datei)
 {
-    std::ofstream aus(datei, std::ios::app);
-    if (!aus) {
-        Fehler* fehler = new Fehler(Meldung::fahrzeugDateiOeffnen);
-        fehler->ergaenzen(datei);
-        throw fehler;
-    }
-    aus << Zahlformat::feld(Zahlformat::text(id)) << ';' << Zahlformat::feld(Zahlformat::text(typ))
-        << ';' << Zahlformat::feld(Zahlformat::text(alter)) << ';'
-        << Zahlformat::feld(Zahlformat::text(kilometerstand)) << '\n';
+    Csvdatei csv(datei, Meldung::fahrzeugDateiOeffnen);
+    csv.zeile({Zahlformat::text(id), Zahlformat::text(typ), Zahlformat::text(alter),
+               Zahlformat::text(kilometerstand)});
 }
 
 void Fahrzeug::ausgeben()

@@ -1,13 +1,12 @@
 #include "model/kreuzung.h"
 
+#include "model/csvdatei.h"
 #include "model/fehler.h"
 #include "model/meldungen.h"
 #include "model/spur.h"
 #include "model/typen.h"
 #include "model/zahlformat.h"
 
-#include <fstream>
-#include <initializer_list>
 #include <iostream>
 
 namespace {
@@ -302,33 +301,19 @@ void Kreuzung::berechnePhasenfolge()
 
 void Kreuzung::exportieren(const std::string& datei)
 {
-    std::ofstream aus(datei, std::ios::app);
-    if (!aus) {
-        Fehler* fehler = new Fehler(Meldung::kreuzungDateiOeffnen);
-        fehler->ergaenzen(datei);
-        throw fehler;
-    }
-
-    const auto zeile = [&aus](std::initializer_list<std::string> texte) {
-        const char* trenner = "";
-        for (const std::string& text : texte) {
-            aus << trenner << Zahlformat::feld(text);
-            trenner = ";";
-        }
-        aus << '\n';
-    };
+    Csvdatei csv(datei, Meldung::kreuzungDateiOeffnen);
     using Z = Zahlformat;
 
-    zeile({"", "", "", "", "", "", ""});
-    zeile({"Kreuzungs-Id:", Z::text(kennung), "", "", "", ""});
-    zeile({"Algorithmus-Id:", Z::text(ampelalgorithmus), "", "", "", ""});
-    zeile({"Spur-Id", "BIKE", "PKW", "LKW", "BUS", "INSGESAMT"});
+    csv.zeile({"", "", "", "", "", "", ""});
+    csv.zeile({"Kreuzungs-Id:", Z::text(kennung), "", "", "", ""});
+    csv.zeile({"Algorithmus-Id:", Z::text(ampelalgorithmus), "", "", "", ""});
+    csv.zeile({"Spur-Id", "BIKE", "PKW", "LKW", "BUS", "INSGESAMT"});
     for (int k = 0; k < anzahlSlots; ++k) {
         const Spur* spur = slot(k);
         if (!spur)
             continue;
         const int* n = statistik[k];
-        zeile({Z::text(spur->kennung), Z::text(n[0]), Z::text(n[1]), Z::text(n[2]),
+        csv.zeile({Z::text(spur->kennung), Z::text(n[0]), Z::text(n[1]), Z::text(n[2]),
                Z::text(n[3]), Z::text(n[0] + n[1] + n[2] + n[3])});
     }
 }

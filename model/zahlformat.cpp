@@ -15,8 +15,3 @@ std::string Zahlformat::text(double zahl)
     aus << zahl;
     return aus.str();
 }
-
-std::string Zahlformat::feld(const std::string& text)
-{
-    return '"' + text + '"';
-}

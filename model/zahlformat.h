@@ -10,6 +10,4 @@ class Zahlformat {
 public:
     static std::string text(int zahl);
     static std::string text(double zahl);
-    // "\"text\"": one CSV field.
-    static std::string feld(const std::string& text);
 };

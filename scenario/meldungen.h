@@ -132,6 +132,9 @@ constexpr const char* nichtWohlgeformt = "Die XML-Datei ist in Zeile ";
 constexpr const char* nichtWohlgeformtSpalte = ", Spalte ";
 constexpr const char* nichtWohlgeformtEnde =
     " nicht wohlgeformt. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
+constexpr const char* zuTiefVerschachtelt =
+    "Die XML-Datei ist tiefer als 1000 Ebenen verschachtelt. Bitte \xFC" "berpr\xFC"
+    "fen Sie die XML-Datei.";
 constexpr const char* entitaeten =
     "Die XML-Datei deklariert Entit\xE4ten, die eine Szenariodatei nicht verwenden darf. "
     "Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";

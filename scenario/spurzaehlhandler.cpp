@@ -1,7 +1,18 @@
 #include "scenario/spurzaehlhandler.h"
 
+bool SpurZaehlHandler::startElement(const QString&, const QString&, const QString&,
+                                    const QXmlAttributes&)
+{
+    if (++tiefe > maxTiefe) {
+        zuTief = true;
+        return false;
+    }
+    return true;
+}
+
 bool SpurZaehlHandler::endElement(const QString&, const QString&, const QString& qName)
 {
+    --tiefe;
     if (qName == QLatin1String("spur"))
         ++anzahl;
     return true;

@@ -4,11 +4,19 @@
 
 // First pass: counts the lanes by their end tags, so that the lane array can
 // be allocated at its final size before anything is built.
+// It also stops the reader at the first element nested deeper than
+// maxTiefe: the reader descends recursively and would overflow the stack.
 class SpurZaehlHandler : public QXmlDefaultHandler {
 public:
+    static constexpr int maxTiefe = 1000;  // element nesting, named in its message
+
+    bool startElement(const QString& namespaceURI, const QString& localName,
+                      const QString& qName, const QXmlAttributes& atts) override;
     // Counts "spur" by its qualified name; always true.
     bool endElement(const QString& namespaceURI, const QString& localName,
                     const QString& qName) override;
 
     int anzahl = 0;  // "spur" end tags seen
+    int tiefe = 0;   // elements open
+    bool zuTief = false;
 };

@@ -1,5 +1,6 @@
 #include "scenario/verkehrsraum.h"
 
+#include "model/csvdatei.h"
 #include "model/fehler.h"
 #include "model/liste.h"
 #include "model/meldungen.h"
@@ -8,31 +9,6 @@
 #include "scenario/meldungen.h"
 #include "scenario/modell.h"
 #include "scenario/xmllader.h"
-
-#include <fstream>
-#include <initializer_list>
-
-namespace {
-
-// One CSV line: every field quoted, joined by ";".
-void schreibeZeile(std::ostream& aus, std::initializer_list<std::string> felder)
-{
-    const char* trenner = "";
-    for (const std::string& feld : felder) {
-        aus << trenner << Zahlformat::feld(feld);
-        trenner = ";";
-    }
-    aus << '\n';
-}
-
-[[noreturn]] void wirfOeffnungsfehler(const char* meldung, const std::string& datei)
-{
-    Fehler* fehler = new Fehler(meldung);
-    fehler->ergaenzen(datei);
-    throw fehler;
-}
-
-}  // namespace
 
 Verkehrsraum::Verkehrsraum() = default;
 
@@ -112,21 +88,17 @@ void Verkehrsraum::schreibeKopfzeilen(std::string fahrzeugDatei, std::string kre
                                 Zahlformat::text(zeit.tm_sec);
     const std::string dauerText = Zahlformat::text(dauer);
 
-    std::ofstream fahrzeugCsv(fahrzeugDatei, std::ios::app);
-    if (!fahrzeugCsv)
-        wirfOeffnungsfehler(Meldung::fahrzeugDateiOeffnen, fahrzeugDatei);
-    schreibeZeile(fahrzeugCsv, {"Quendrova:", name, "Dauer:", dauerText});
-    schreibeZeile(fahrzeugCsv, {"Fahrzeugstatistiken", "", "", ""});
-    schreibeZeile(fahrzeugCsv, {"Datum:", datum, "", ""});
-    schreibeZeile(fahrzeugCsv, {"Uhrzeit:", uhrzeit, "", ""});
-    schreibeZeile(fahrzeugCsv, {"Fahrezug-Id", "Typ", "Alter in s", "Kilometerstand in km"});
-    fahrzeugCsv.close();
-
-    std::ofstream kreuzungsCsv(kreuzungsDatei, std::ios::app);
-    if (!kreuzungsCsv)
-        wirfOeffnungsfehler(Meldung::kreuzungDateiOeffnen, kreuzungsDatei);
-    schreibeZeile(kreuzungsCsv, {"Quendrova:", name, "Dauer:", dauerText, "", ""});
-    schreibeZeile(kreuzungsCsv, {"Kreuzungsstatistiken", "", "", "", "", ""});
-    schreibeZeile(kreuzungsCsv, {"Datum:", datum, "", "", "", ""});
-    schreibeZeile(kreuzungsCsv, {"Uhrzeit:", uhrzeit, "", "", "", ""});
+    {
+        Csvdatei csv(fahrzeugDatei, Meldung::fahrzeugDateiOeffnen);
+        csv.zeile({"Quendrova:", name, "Dauer:", dauerText});
+        csv.zeile({"Fahrzeugstatistiken", "", "", ""});
+        csv.zeile({"Datum:", datum, "", ""});
+        csv.zeile({"Uhrzeit:", uhrzeit, "", ""});
+        csv.zeile({"Fahrezug-Id", "Typ", "Alter in s", "Kilometerstand in km"});
+    }
+    Csvdatei csv(kreuzungsDatei, Meldung::kreuzungDateiOeffnen);
+    csv.zeile({"Quendrova:", name, "Dauer:", dauerText, "", ""});
+    csv.zeile({"Kreuzungsstatistiken", "", "", "", "", ""});
+    csv.zeile({"Datum:", datum, "", "", "", ""});
+    csv.zeile({"Uhrzeit:", uhrzeit, "", "", "", ""});
 }

@@ -128,6 +128,8 @@ int XmlLader::zaehleSpuren()
     SpurZaehlHandler handler;
     XmlPruefer pruefer;
     durchlaufe(handler, pruefer);
+    if (handler.zuTief)
+        throw new Fehler(M::zuTiefVerschachtelt);
     return handler.anzahl;
 }
 

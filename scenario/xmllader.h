@@ -24,6 +24,7 @@ public:
     // Returns the lane count. Throws Fehler*; what was built until then stays
     // with the controller.
     int einlesen();
+    // Throws Fehler* for a file nested too deep for the passes to read.
     int zaehleSpuren();
     int ermittleHoechsteSpurId();
 

@@ -3,6 +3,7 @@
 #include "model/fehler.h"
 #include "model/spur.h"
 #include "model/typen.h"
+#include "tests/model/testhilfen.h"
 
 #include <gtest/gtest.h>
 
@@ -47,19 +48,6 @@ const char* algorithmusMeldung =
     "Parameter ausserhalb zulaessiger Grenzen.\n"
     "Fuer eine Kreuzung soll ein nicht definierter Ampelalgorithmus verwendet werden.";
 const char* dateiMeldung = "Die CVS-Datei fuer Kreuzungen konnte nicht geoeffnet werden.\n";
-
-template <typename F>
-std::string meldungVon(F f)
-{
-    try {
-        f();
-    } catch (Fehler* fehler) {
-        const std::string meldung = fehler->gibMeldung();
-        delete fehler;
-        return meldung;
-    }
-    return "(kein Fehler)";
-}
 
 std::string lies(const fs::path& pfad)
 {

@@ -1,8 +1,14 @@
 #include "model/zahlformat.h"
 
+#include "tests/deutschelocale.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 TEST(Zahlformat, DoublesWieEinStandardstrom)
 {
@@ -28,16 +34,19 @@ TEST(Zahlformat, GanzzahlenDezimal)
 TEST(Zahlformat, PunktAuchUnterDeutscherLocale)
 {
     // Qt applications adopt the user's locale; the files must still use a point.
-    const char* vorher = std::setlocale(LC_ALL, nullptr);
-    const std::string alt = vorher ? vorher : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
-        GTEST_SKIP() << "de_DE locale not installed";
-    EXPECT_EQ(Zahlformat::text(61.5), "61.5");
-    std::setlocale(LC_ALL, alt.c_str());
-}
-
-TEST(Zahlformat, CsvFeld)
-{
-    EXPECT_EQ(Zahlformat::feld(""), "\"\"");
-    EXPECT_EQ(Zahlformat::feld("3"), "\"3\"");
+    const auto ordner = std::filesystem::temp_directory_path() /
+                        ("quendrova-zahlformat-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(ordner);
+    const bool deutsch = deutscheLocale(ordner);
+    if (deutsch) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%g", 61.5);
+        EXPECT_STREQ(text, "61,5");  // the premise
+        EXPECT_EQ(Zahlformat::text(61.5), "61.5");
+        EXPECT_EQ(Zahlformat::text(1e-5), "1e-05");
+    }
+    std::setlocale(LC_ALL, "C");
+    std::filesystem::remove_all(ordner);
+    if (!deutsch)
+        GTEST_SKIP() << "no German locale available";
 }

@@ -2,6 +2,7 @@
 
 #include "model/fehler.h"
 #include "model/liste.h"
+#include "tests/model/testhilfen.h"
 
 #include <gtest/gtest.h>
 
@@ -9,20 +10,6 @@
 #include <limits>
 
 namespace {
-
-// Runs f, which must throw a Fehler*, and returns its message.
-template <typename F>
-std::string meldungVon(F f)
-{
-    try {
-        f();
-    } catch (Fehler* fehler) {
-        const std::string meldung = fehler->gibMeldung();
-        delete fehler;
-        return meldung;
-    }
-    return "(kein Fehler)";
-}
 
 const char* taktzeitMeldung =
     "Parameter ausserhalb zulaessiger Grenzen.\n"
