@@ -145,6 +145,7 @@ for name, titel, feld, stellen, einheit in (
         ("Zaehlpass/synthetisch50.xml", "one counting pass alone, 50 MB file", "MB_pro_s", 1, "MB/s"),
         ("Bild/gitter20_2000", "one frame, 20 × 20, at least 2,000 running vehicles", "ms_pro_bild", 2, "ms"),
         ("Bild/gitter20_eingeschwungen", "one frame, 20 × 20, steady state", "ms_pro_bild", 2, "ms"),
+        ("Bild/gitter20_ohne_fahrzeuge", "one frame, 20 × 20, without vehicles", "ms_pro_bild", 2, "ms"),
         ("Speicher/gitter20", "heap per vehicle (object and list node)", "B_pro_fahrzeug", 0, "B"),
         ("Speicher/gitter20", "one lane (fixed queue of 1000 slots)", "sizeof_Spur", 0, "B"),
         ("Liste/fertige", "a finished vehicle kept in the list, per tick", "ns_pro_fertigem", 1, "ns"),
@@ -152,7 +153,7 @@ for name, titel, feld, stellen, einheit in (
         ("Takt/gitter/20/", "finished vehicles in the list while measuring (20 × 20)", "fertig_in_liste", 0, "")):
     b = unser(name)
     wert = "–" if b is None else (zahl(b[feld], stellen) + (" " + einheit if einheit else ""))
-    if b is not None and name.startswith("Bild"):
+    if b is not None and name.startswith("Bild") and b["laufend"]:
         wert += " (%s running)" % zahl(b["laufend"])
     weitere.append("| %s | %s |" % (titel, wert))
 
