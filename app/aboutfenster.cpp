@@ -11,16 +11,6 @@ namespace {
 
 const QSize festeGroesse(450, 280);
 
-QLabel* bildfeld(QWidget* parent, const char* name, const QRect& lage, const char* bild)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(lage);
-    label->setPixmap(bildAusQuelle(bild));
-    label->setScaledContents(true);
-    return label;
-}
-
 }  // namespace
 
 Aboutfenster::Aboutfenster(QWidget* parent, const char* name, bool modal, Qt::WindowFlags fl)

@@ -75,3 +75,13 @@ QPixmap bildAusQuelle(const QString& name)
     const QImage* bild = bildquelle ? bildquelle->data(name) : nullptr;
     return bild ? QPixmap::fromImage(*bild) : QPixmap();
 }
+
+QLabel* bildfeld(QWidget* parent, const char* name, const QRect& lage, const char* bild)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(lage);
+    label->setPixmap(bildAusQuelle(bild));
+    label->setScaledContents(true);
+    return label;
+}

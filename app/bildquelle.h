@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
+#include <QRect>
 #include <QString>
 
 #include <map>
@@ -37,3 +39,6 @@ void entferneBilder();
 
 // What the windows call for a picture: a null pixmap when the name is unknown.
 QPixmap bildAusQuelle(const QString& name);
+
+// A label of the form showing that picture scaled to its fixed geometry.
+QLabel* bildfeld(QWidget* parent, const char* name, const QRect& lage, const char* bild);

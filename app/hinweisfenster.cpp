@@ -21,16 +21,6 @@ QLabel* textfeld(QWidget* parent, const char* name, const QRect& lage)
     return label;
 }
 
-QLabel* bildfeld(QWidget* parent, const char* name, const QRect& lage, const char* bild)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(lage);
-    label->setPixmap(bildAusQuelle(bild));
-    label->setScaledContents(true);
-    return label;
-}
-
 }  // namespace
 
 Hinweisfenster::Hinweisfenster(QWidget* parent, const char* name, bool, Qt::WindowFlags fl)
