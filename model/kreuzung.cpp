@@ -161,26 +161,14 @@ void Kreuzung::setzeAlle(int zustand)
             spur->endzustand = zustand;
 }
 
-bool Kreuzung::durchfahrtenAnstehend() const
-{
-    for (const auto& seite : spuren)
-        for (const Spur* spur : seite)
-            if (spur && (spur->durchfahrten[0] | spur->durchfahrten[1] | spur->durchfahrten[2] |
-                         spur->durchfahrten[3]) != 0)
-                return true;
-    return false;
-}
-
 void Kreuzung::statistikdurchlauf(bool phasenZaehlen)
 {
-    // In most ticks no vehicle left any of the lanes, and in the others most
-    // lanes saw none: fetching zeros and adding them would change nothing.
-    if (!durchfahrtenAnstehend())
-        return;
     for (int k : bearbeitungsfolge) {
         Spur* spur = slot(k);
         if (!spur)
             continue;
+        // Most lanes saw no departure this tick: fetching zeros and adding
+        // them would change nothing.
         const int* d = spur->durchfahrten;
         if ((d[0] | d[1] | d[2] | d[3]) == 0)
             continue;

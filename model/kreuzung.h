@@ -47,8 +47,6 @@ private:
     void setzeAlle(int zustand);
     // Moves the lanes' departures into statistik and, if asked, into phasendurchfahrten.
     void statistikdurchlauf(bool phasenZaehlen);
-    // Whether a vehicle has left any of the lanes since their counters were fetched.
-    bool durchfahrtenAnstehend() const;
     // Vehicles on the lanes green in phase gruen (and also in auchGruen, unless 0).
     int warteschlange(int gruen, int auchGruen) const;
     // Ranks algorithm 4's groups by their queues; restarts at position 1.
