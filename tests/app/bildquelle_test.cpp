@@ -3,9 +3,12 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -96,16 +99,48 @@ TEST(Bildtabelle, NurDerGenaueNameFindetEinBild)
 
 TEST(Bildtabelle, GespeicherteTabelleEntsprichtDemErzeuger)
 {
+    // Compares pixels, not the packed bytes: Qt's raster engine rounds some
+    // antialiased edges one step differently depending on the CPU's SIMD path,
+    // which changes the zlib stream but nothing anyone could see.
+    constexpr int rundung = 1;  // per channel
     QTemporaryDir verzeichnis;
     ASSERT_TRUE(verzeichnis.isValid());
     const QString neu = verzeichnis.filePath("bildtabelle.cpp");
     ASSERT_EQ(QProcess::execute(BILDERZEUGER, {neu}), 0);
     QFile erzeugt(neu);
-    QFile gespeichert(QUELLVERZEICHNIS "/app/pictures/bildtabelle.cpp");
     ASSERT_TRUE(erzeugt.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(gespeichert.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(erzeugt.readAll() == gespeichert.readAll())
-        << "app/pictures/bildtabelle.cpp is stale: rebuild it with the target \"bilder\"";
+    const QString text = QString::fromUtf8(erzeugt.readAll());
+    const QString veraltet = "app/pictures/bildtabelle.cpp is stale: rebuild it with the target \"bilder\"";
+
+    int i = 0;
+    for (const ErwartetesBild& erwartet : erwarteteBilder) {
+        SCOPED_TRACE(erwartet.name);
+        EXPECT_TRUE(text.contains(QString("%1, %2, 32, bild%3, ").arg(erwartet.breite).arg(erwartet.hoehe).arg(i)) &&
+                    text.contains(QString("\"%1\"}").arg(erwartet.name)))
+            << veraltet.toStdString();
+        const QRegularExpression feld(QString("bild%1\\[\\] = \\{([^}]*)\\}").arg(i));
+        const QRegularExpressionMatch treffer = feld.match(text);
+        ASSERT_TRUE(treffer.hasMatch()) << veraltet.toStdString();
+        QByteArray gepackt;
+        for (const QString& zahl : treffer.captured(1).split(',', Qt::SkipEmptyParts))
+            gepackt.append(static_cast<char>(zahl.trimmed().toUInt(nullptr, 16)));
+        const QByteArray pixel = qUncompress(gepackt);
+        const QImage gespeichert = sucheBild(erwartet.name);
+        ASSERT_EQ(pixel.size(), erwartet.breite * erwartet.hoehe * 4) << veraltet.toStdString();
+        const QRgb* neuePixel = reinterpret_cast<const QRgb*>(pixel.constData());
+        int abweichend = 0;
+        for (int y = 0; y < erwartet.hoehe; ++y)
+            for (int x = 0; x < erwartet.breite; ++x) {
+                const QRgb a = neuePixel[y * erwartet.breite + x];
+                const QRgb b = gespeichert.pixel(x, y);
+                abweichend += std::abs(qRed(a) - qRed(b)) > rundung ||
+                              std::abs(qGreen(a) - qGreen(b)) > rundung ||
+                              std::abs(qBlue(a) - qBlue(b)) > rundung ||
+                              std::abs(qAlpha(a) - qAlpha(b)) > rundung;
+            }
+        EXPECT_EQ(abweichend, 0) << veraltet.toStdString();
+        ++i;
+    }
 }
 
 TEST(Bildquelle, IstVorMainRegistriertUndHaeltBilderFest)
