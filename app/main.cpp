@@ -2,8 +2,16 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 int main(int argc, char** argv)
 {
+#ifdef SIGXFSZ
+    // A file-size limit (ulimit -f) would otherwise end the program in the
+    // middle of an export, and the running simulation with it; ignored, the
+    // write fails and the export reports it.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QApplication anwendung(argc, argv);
     Hauptfenster fenster;
     fenster.show();

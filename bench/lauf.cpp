@@ -12,6 +12,7 @@
 #include "model/fehler.h"
 
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const bool schritteZaehlen = argc == 6;
+#ifdef SIGXFSZ
+    // As in the program: past a file-size limit the export fails and says so.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     const auto anfang = std::chrono::steady_clock::now();
     int ergebnis = 0;
     long takte = 0;

@@ -19,10 +19,13 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 #ifdef QUENDROVA_MIT_ANSICHT
 void registriereBildBenchmarks();
@@ -180,6 +183,44 @@ void fertigeInListe(benchmark::State& state)
     state.counters["ns_pro_fertigem"] = zeit * 1e9 / (double(anzahl) * double(state.iterations()));
 }
 
+// Exporting the vehicle rows: one row per vehicle of the list, finished
+// vehicles included, in a scratch directory that each iteration starts empty.
+void exportieren(benchmark::State& state)
+{
+    const int anzahl = static_cast<int>(state.range(0));
+    Verkehrsraum raum;
+    raum.zuruecksetzen();
+    Spur sackgasse(1, 100.0, 50);
+    for (int i = 0; i < anzahl; ++i) {
+        auto* f = new Fahrzeug(1 + i % 4, 4.5, Vektor(), 2.3, -7.5, 180.0, &sackgasse, -1, 0);
+        raum.fahrzeuge->anhaengen(f);
+        f->fertig = true;
+        f->beenden();
+        f->alter = 0.1 * i;  // values of every length, as a long run writes them
+        f->kilometerstand = 0.0007 * i;
+    }
+    const std::filesystem::path ablage = std::filesystem::temp_directory_path() /
+                                         ("quendrova-export-" + std::to_string(::getpid()));
+    const std::string fahrzeugDatei = (ablage / "fahrzeuge.csv").string();
+    const std::string kreuzungsDatei = (ablage / "kreuzungen.csv").string();
+    long bytes = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(ablage);
+        std::filesystem::create_directories(ablage);
+        const auto t0 = Uhrzeit::now();
+        const bool gut = versuche(state, [&] { raum.exportieren(fahrzeugDatei, kreuzungsDatei); });
+        const auto t1 = Uhrzeit::now();
+        if (!gut)
+            break;
+        state.SetIterationTime(sekunden(t0, t1));
+        bytes = dateigroesse(fahrzeugDatei);
+    }
+    std::filesystem::remove_all(ablage);
+    state.counters["MB"] = bytes / 1e6;
+    state.counters["zeilen_pro_s"] =
+        benchmark::Counter(double(anzahl) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 // Heap taken per vehicle (object and list node, malloc rounding included) and
 // per lane, measured while the 20 x 20 grid runs in steady state.
 void speicher(benchmark::State& state)
@@ -230,6 +271,10 @@ void registriere()
         ->Arg(100000)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Export/fahrzeuge", exportieren)
+        ->Arg(1000000)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Speicher/gitter20", speicher)->Iterations(3)->Unit(
         benchmark::kMillisecond);
 #ifdef QUENDROVA_MIT_ANSICHT

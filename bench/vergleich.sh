@@ -149,6 +149,7 @@ for name, titel, feld, stellen, einheit in (
         ("Speicher/gitter20", "heap per vehicle (object and list node)", "B_pro_fahrzeug", 0, "B"),
         ("Speicher/gitter20", "one lane (fixed queue of 1000 slots)", "sizeof_Spur", 0, "B"),
         ("Liste/fertige", "a finished vehicle kept in the list, per tick", "ns_pro_fertigem", 1, "ns"),
+        ("Export/fahrzeuge/1000000/", "export of 1,000,000 vehicle rows (32 MB)", "real_time", 0, "ms"),
         ("Takt/gitter/20/", "heap requests per tick besides new vehicles (20 × 20)", "new_ohne_fahrzeug", 0, ""),
         ("Takt/gitter/20/", "finished vehicles in the list while measuring (20 × 20)", "fertig_in_liste", 0, "")):
     b = unser(name)

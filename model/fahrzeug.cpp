@@ -295,6 +295,12 @@ void Fahrzeug::beenden()
 void Fahrzeug::exportieren(const std::string& datei)
 {
     Csvdatei csv(datei, Meldung::fahrzeugDateiOeffnen);
+    schreibeZeilen(csv);
+    csv.schliessen();
+}
+
+void Fahrzeug::schreibeZeilen(Csvdatei& csv)
+{
     csv.zeile({Zahlformat::text(id), Zahlformat::text(typ), Zahlformat::text(alter),
                Zahlformat::text(kilometerstand)});
 }

@@ -20,6 +20,7 @@ public:
     void ausgeben() override;
     void beenden() override;
     void exportieren(const std::string& datei) override;
+    void schreibeZeilen(Csvdatei& datei) override;
 
     void fahren(double dt);
     double berechneBremsweg() const;

@@ -290,6 +290,12 @@ void Kreuzung::berechnePhasenfolge()
 void Kreuzung::exportieren(const std::string& datei)
 {
     Csvdatei csv(datei, Meldung::kreuzungDateiOeffnen);
+    schreibeZeilen(csv);
+    csv.schliessen();
+}
+
+void Kreuzung::schreibeZeilen(Csvdatei& csv)
+{
     using Z = Zahlformat;
 
     csv.zeile({"", "", "", "", "", "", ""});

@@ -71,3 +71,9 @@ void Liste::exportieren(const std::string& datei)
     for (Knoten* k = kopf->naechster; k != kopf; k = k->naechster)
         k->exportieren(datei);
 }
+
+void Liste::exportieren(Csvdatei& datei)
+{
+    for (Knoten* k = kopf->naechster; k != kopf; k = k->naechster)
+        k->daten->schreibeZeilen(datei);
+}

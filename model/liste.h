@@ -4,6 +4,7 @@
 
 #include <string>
 
+class Csvdatei;
 class Simulationsobjekt;
 
 // Circular doubly linked list with a sentinel. It only grows: nodes and objects
@@ -25,6 +26,8 @@ public:
     // an object appended during the walk is reached by it. Fehler* passes on.
     void antakten(double dt);
     void exportieren(const std::string& datei);
+    // The same through one open file: schreibeZeilen of every object, in order.
+    void exportieren(Csvdatei& datei);
 
     Knoten* kopf;     // sentinel
     Knoten* aktuell;  // the readers' cursor; the list never touches it

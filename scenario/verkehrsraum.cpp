@@ -71,34 +71,67 @@ void Verkehrsraum::einlesen()
 
 void Verkehrsraum::exportieren(std::string fahrzeugDatei, std::string kreuzungsDatei)
 {
-    schreibeKopfzeilen(fahrzeugDatei, kreuzungsDatei);
-    kreuzungen->exportieren(kreuzungsDatei);
-    fahrzeuge->exportieren(fahrzeugDatei);
+    const Kopfangaben kopf = kopfangaben();
+    Csvdatei fahrzeugCsv(fahrzeugDatei, Meldung::fahrzeugDateiOeffnen);
+    schreibeFahrzeugkopf(fahrzeugCsv, kopf);
+    // Out before the intersection file opens, and that one is closed before
+    // the first vehicle row: with one path for both, the order stays vehicle
+    // header, intersection header, blocks, rows.
+    fahrzeugCsv.leeren();
+    // A file that cannot be opened keeps the vehicle header block written so far.
+    Csvdatei kreuzungCsv(kreuzungsDatei, Meldung::kreuzungDateiOeffnen);
+    // From here all or nothing: a failed write takes back what this export
+    // added to both files, so neither holds a half export.
+    try {
+        schreibeKreuzungskopf(kreuzungCsv, kopf);
+        kreuzungen->exportieren(kreuzungCsv);
+        kreuzungCsv.schliessen();
+        fahrzeuge->exportieren(fahrzeugCsv);
+        fahrzeugCsv.schliessen();
+    } catch (...) {
+        kreuzungCsv.zuruecknehmen();
+        fahrzeugCsv.zuruecknehmen();
+        throw;
+    }
 }
 
 void Verkehrsraum::schreibeKopfzeilen(std::string fahrzeugDatei, std::string kreuzungsDatei)
 {
-    // One reading, so that both headers carry the same date and time.
-    const std::tm zeit = Uhr::lokal();
-    const std::string datum = Zahlformat::text(zeit.tm_mday) + "." +
-                              Zahlformat::text(zeit.tm_mon + 1) + "." +
-                              Zahlformat::text(zeit.tm_year + 1900);
-    const std::string uhrzeit = Zahlformat::text(zeit.tm_hour) + ":" +
-                                Zahlformat::text(zeit.tm_min) + ":" +
-                                Zahlformat::text(zeit.tm_sec);
-    const std::string dauerText = Zahlformat::text(dauer);
-
+    const Kopfangaben kopf = kopfangaben();
     {
         Csvdatei csv(fahrzeugDatei, Meldung::fahrzeugDateiOeffnen);
-        csv.zeile({"Quendrova:", name, "Dauer:", dauerText});
-        csv.zeile({"Fahrzeugstatistiken", "", "", ""});
-        csv.zeile({"Datum:", datum, "", ""});
-        csv.zeile({"Uhrzeit:", uhrzeit, "", ""});
-        csv.zeile({"Fahrezug-Id", "Typ", "Alter in s", "Kilometerstand in km"});
+        schreibeFahrzeugkopf(csv, kopf);
+        csv.schliessen();
     }
     Csvdatei csv(kreuzungsDatei, Meldung::kreuzungDateiOeffnen);
-    csv.zeile({"Quendrova:", name, "Dauer:", dauerText, "", ""});
+    schreibeKreuzungskopf(csv, kopf);
+    csv.schliessen();
+}
+
+Verkehrsraum::Kopfangaben Verkehrsraum::kopfangaben() const
+{
+    // One reading, so that both headers carry the same date and time.
+    const std::tm zeit = Uhr::lokal();
+    return {Zahlformat::text(zeit.tm_mday) + "." + Zahlformat::text(zeit.tm_mon + 1) + "." +
+                Zahlformat::text(zeit.tm_year + 1900),
+            Zahlformat::text(zeit.tm_hour) + ":" + Zahlformat::text(zeit.tm_min) + ":" +
+                Zahlformat::text(zeit.tm_sec),
+            Zahlformat::text(dauer)};
+}
+
+void Verkehrsraum::schreibeFahrzeugkopf(Csvdatei& csv, const Kopfangaben& kopf) const
+{
+    csv.zeile({"Quendrova:", name, "Dauer:", kopf.dauer});
+    csv.zeile({"Fahrzeugstatistiken", "", "", ""});
+    csv.zeile({"Datum:", kopf.datum, "", ""});
+    csv.zeile({"Uhrzeit:", kopf.uhrzeit, "", ""});
+    csv.zeile({"Fahrezug-Id", "Typ", "Alter in s", "Kilometerstand in km"});
+}
+
+void Verkehrsraum::schreibeKreuzungskopf(Csvdatei& csv, const Kopfangaben& kopf) const
+{
+    csv.zeile({"Quendrova:", name, "Dauer:", kopf.dauer, "", ""});
     csv.zeile({"Kreuzungsstatistiken", "", "", "", "", ""});
-    csv.zeile({"Datum:", datum, "", "", "", ""});
-    csv.zeile({"Uhrzeit:", uhrzeit, "", "", "", ""});
+    csv.zeile({"Datum:", kopf.datum, "", "", "", ""});
+    csv.zeile({"Uhrzeit:", kopf.uhrzeit, "", "", "", ""});
 }

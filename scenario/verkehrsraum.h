@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+class Csvdatei;
 class Liste;
 class Modell;
 class Spur;
@@ -30,8 +31,11 @@ public:
     void laden(std::string datei);
     void einlesen();
 
-    // Appends both header blocks, the intersection blocks and the vehicle rows.
+    // Appends both header blocks, the intersection blocks and the vehicle
+    // rows, each file opened once. Throws Fehler*; after a failed write both
+    // files hold what they held before.
     void exportieren(std::string fahrzeugDatei, std::string kreuzungsDatei);
+    // Appends both header blocks alone. Throws Fehler*.
     void schreibeKopfzeilen(std::string fahrzeugDatei, std::string kreuzungsDatei);
 
     // The window calls this once its view draws the current model (a new view
@@ -51,6 +55,16 @@ public:
     double dauer = 0.0;       // s simulated since the last reset
 
 private:
+    // The variable fields of both header blocks.
+    struct Kopfangaben {
+        std::string datum;
+        std::string uhrzeit;
+        std::string dauer;
+    };
+    Kopfangaben kopfangaben() const;
+    void schreibeFahrzeugkopf(Csvdatei& csv, const Kopfangaben& kopf) const;
+    void schreibeKreuzungskopf(Csvdatei& csv, const Kopfangaben& kopf) const;
+
     std::unique_ptr<Modell> angezeigtesModell;  // given up, still drawn by the view
     bool aktuellesAngezeigt = false;
 };

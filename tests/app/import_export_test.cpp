@@ -278,3 +278,24 @@ TEST_F(Export, AbbrechenInDerEchtenFrageSchreibtNichts)
     erwarteHinweise({hinweisFahrzeuge});
     EXPECT_EQ(lies(vorhanden), alt);
 }
+
+TEST_F(Export, VolleZieldateiMeldetFehlerUndNimmtDenExportZurueck)
+{
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    const QByteArray alt = "\"alt\"\n";
+    const QString fahrzeuge = schreibe("fahrzeuge.csv", alt);
+    const QString voll = pfad("voll.csv");
+    ASSERT_TRUE(QFile::link("/dev/full", voll));
+    rueckfragen.dateien = {fahrzeuge, voll};
+    rueckfragen.antworten = {QMessageBox::Yes, QMessageBox::Yes};
+    fenster->exportieren();
+
+    ASSERT_EQ(bediener.hinweise.size(), 3u);
+    EXPECT_EQ(bediener.hinweise[2].name, "Fehler");
+    EXPECT_TRUE(bediener.hinweise[2].warnbild);
+    EXPECT_EQ(bediener.hinweise[2].meldung,
+              "Die CVS-Datei fuer Kreuzungen konnte nicht geoeffnet werden.\n\n\n" + voll);
+    EXPECT_EQ(lies(fahrzeuge), alt);
+    EXPECT_EQ(zustand(), geladen);
+}

@@ -5,9 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <limits>
+#include <locale>
+#include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 TEST(Zahlformat, DoublesWieEinStandardstrom)
@@ -22,6 +30,34 @@ TEST(Zahlformat, DoublesWieEinStandardstrom)
     };
     for (const auto& fall : faelle)
         EXPECT_EQ(Zahlformat::text(fall.zahl), fall.text) << fall.zahl;
+}
+
+// Exactly what a default-formatted stream in the classic locale writes, also
+// at the edges: signs of zero and nan, infinities, the smallest and largest
+// magnitudes, and values that round across a power of ten.
+TEST(Zahlformat, DoublesGleichDemStromAuchAnDenRaendern)
+{
+    const auto strom = [](double zahl) {
+        std::ostringstream aus;
+        aus.imbue(std::locale::classic());
+        aus << zahl;
+        return aus.str();
+    };
+    using Grenzen = std::numeric_limits<double>;
+    std::vector<double> zahlen = {
+        -0.0, Grenzen::quiet_NaN(), -Grenzen::quiet_NaN(), Grenzen::infinity(),
+        -Grenzen::infinity(), Grenzen::min(), Grenzen::denorm_min(), Grenzen::max(),
+        -Grenzen::max(), 9.999995, 9.9999949, 0.000099999951, 99999.95, 1e15, 0.1 + 0.2};
+    std::mt19937_64 zufall(42);
+    for (int i = 0; i < 100000; ++i) {
+        double zahl;
+        const std::uint64_t bits = zufall();
+        std::memcpy(&zahl, &bits, sizeof zahl);
+        zahlen.push_back(zahl);
+        zahlen.push_back(std::ldexp(double(bits % 1000000007), -int(bits % 40)));
+    }
+    for (double zahl : zahlen)
+        ASSERT_EQ(Zahlformat::text(zahl), strom(zahl)) << std::hexfloat << zahl;
 }
 
 TEST(Zahlformat, GanzzahlenDezimal)

@@ -1,0 +1,206 @@
+#include "scenario/verkehrsraum.h"
+
+#include "model/csvdatei.h"
+#include "model/liste.h"
+#include "model/meldungen.h"
+#include "model/simulationsobjekt.h"
+#include "szenarioordner.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <sys/mount.h>
+#include <sys/resource.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Writes its rows through the export's open file, as a vehicle or an
+// intersection does.
+class Zeilenobjekt : public Simulationsobjekt {
+public:
+    explicit Zeilenobjekt(int zeilen) : zeilen(zeilen) {}
+    void antakten(double) override {}
+    void ausgeben() override {}
+    void beenden() override {}
+    void exportieren(const std::string&) override {}
+    void schreibeZeilen(Csvdatei& datei) override
+    {
+        for (int i = 0; i < zeilen; ++i)
+            datei.zeile({std::to_string(id * 100000 + i), "2", "0.1", "1.2"});
+    }
+    const int zeilen;
+};
+
+constexpr std::uintmax_t platz = 64 * 1024;  // bytes left for an export: far below what the big side writes
+constexpr int viele = 10000;                // rows, about 250 KB
+constexpr int wenige = 10;                  // rows, far below the buffer
+
+// The limit that a shell's "ulimit -f" sets, with SIGXFSZ ignored as the
+// programs ignore it: a write past the limit then fails (EFBIG) after writing
+// what fits, just as on a disk that fills up. Both are restored at the end.
+class Dateigrenze {
+public:
+    explicit Dateigrenze(std::uintmax_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &vorher);
+        signalVorher = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit grenze = vorher;
+        grenze.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &grenze);
+    }
+    ~Dateigrenze()
+    {
+        setrlimit(RLIMIT_FSIZE, &vorher);
+        std::signal(SIGXFSZ, signalVorher);
+    }
+
+private:
+    rlimit vorher{};
+    void (*signalVorher)(int) = nullptr;
+};
+
+// A small tmpfs; needs the right to mount (root outside a restricted container).
+class KleineTmpfs {
+public:
+    explicit KleineTmpfs(const fs::path& ort) : ort(ort)
+    {
+        fs::create_directories(ort);
+        const std::string optionen = "size=" + std::to_string(platz);
+        gemountet = ::mount("tmpfs", ort.c_str(), "tmpfs", 0, optionen.c_str()) == 0;
+        if (!gemountet)
+            grund = std::strerror(errno);
+    }
+    ~KleineTmpfs()
+    {
+        if (gemountet)
+            ::umount2(ort.c_str(), MNT_DETACH);
+    }
+    const fs::path ort;
+    bool gemountet = false;
+    std::string grund;
+};
+
+const std::string fahrzeugMeldung = Meldung::fahrzeugDateiOeffnen;
+const std::string kreuzungsMeldung = Meldung::kreuzungDateiOeffnen;
+const std::string frueher = "\"7\";\"2\";\"0.1\";\"1.2\"\n\"8\";\"4\";\"12.5\";\"0.3\"\n";
+
+struct Fall {
+    const char* name;
+    bool mitAltemInhalt;
+    bool gleicherPfad;
+    int kreuzungszeilen;
+    int fahrzeugzeilen;
+    bool fahrzeugdateiScheitert;  // else the intersection file
+};
+
+const Fall faelle[] = {
+    {"vehicle rows fill it, both files appended to", true, false, wenige, viele, true},
+    {"intersection blocks fill it, both files appended to", true, false, viele, wenige, false},
+    {"vehicle rows fill it, both files new", false, false, wenige, viele, true},
+    {"intersection blocks fill it, both files new", false, false, viele, wenige, false},
+    {"one path for both", true, true, wenige, viele, true},
+};
+
+}  // namespace
+
+class Exportfehler : public SzenarioOrdner {
+protected:
+    void SetUp() override
+    {
+        SzenarioOrdner::SetUp();
+        raum.zuruecksetzen();
+    }
+
+    void fuelle(const Fall& fall)
+    {
+        raum.zuruecksetzen();
+        raum.kreuzungen->anhaengen(new Zeilenobjekt(fall.kreuzungszeilen));
+        raum.kreuzungen->anhaengen(new Zeilenobjekt(fall.kreuzungszeilen));
+        raum.fahrzeuge->anhaengen(new Zeilenobjekt(fall.fahrzeugzeilen));
+    }
+
+    // Every case in ort, where the export meets a full disk or a file limit:
+    // the message of the file that failed, with its path, and both files
+    // exactly as before (a file this export created is gone).
+    void pruefeAlleFaelle(const fs::path& ort, const std::function<void(const std::function<void()>&)>& eng)
+    {
+        for (const Fall& fall : faelle) {
+            SCOPED_TRACE(fall.name);
+            fs::remove_all(ort / "f");
+            fs::create_directories(ort / "f");
+            const std::string fahrzeuge = (ort / "f" / "fahrzeuge.csv").string();
+            const std::string kreuzungen =
+                fall.gleicherPfad ? fahrzeuge : (ort / "f" / "kreuzungen.csv").string();
+            if (fall.mitAltemInhalt) {
+                schreibe(fahrzeuge, frueher);
+                if (!fall.gleicherPfad)
+                    schreibe(kreuzungen, frueher);
+            }
+            fuelle(fall);
+            std::string meldung;
+            eng([&] { meldung = meldungVon([&] { raum.exportieren(fahrzeuge, kreuzungen); }); });
+
+            EXPECT_EQ(meldung, fall.fahrzeugdateiScheitert ? fahrzeugMeldung + "\n\n" + fahrzeuge
+                                                           : kreuzungsMeldung + "\n\n" + kreuzungen);
+            for (const std::string& datei : {fahrzeuge, kreuzungen}) {
+                if (fall.mitAltemInhalt)
+                    EXPECT_EQ(lies(datei), frueher) << datei;
+                else
+                    EXPECT_FALSE(fs::exists(datei)) << datei;
+            }
+            // Room again: the next export follows the earlier bytes directly.
+            raum.zuruecksetzen();
+            raum.exportieren(fahrzeuge, kreuzungen);
+            EXPECT_EQ(lies(fahrzeuge).find("\"Quendrova:\""), fall.mitAltemInhalt ? frueher.size() : 0);
+        }
+    }
+
+    Verkehrsraum raum;
+};
+
+TEST_F(Exportfehler, DateigrenzeNimmtDenGanzenExportZurueck)
+{
+    // The limit counts from the start of each file.
+    pruefeAlleFaelle(ordner, [](const std::function<void()>& exportieren) {
+        Dateigrenze grenze(frueher.size() + platz);
+        exportieren();
+    });
+}
+
+TEST_F(Exportfehler, VolleTmpfsNimmtDenGanzenExportZurueck)
+{
+    KleineTmpfs tmpfs(ordner / "tmpfs");
+    if (!tmpfs.gemountet)
+        GTEST_SKIP() << "no tmpfs to mount here (" << tmpfs.grund
+                     << "); the file limit case covers the same paths";
+    pruefeAlleFaelle(tmpfs.ort, [](const std::function<void()>& exportieren) { exportieren(); });
+}
+
+// A device that takes nothing: nothing reaches the file before the buffer goes
+// out, so the failure shows first when the header is handed on, or at the close.
+TEST_F(Exportfehler, DevFull)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    fs::create_symlink("/dev/full", "voll.csv");
+    raum.kreuzungen->anhaengen(new Zeilenobjekt(wenige));
+    raum.fahrzeuge->anhaengen(new Zeilenobjekt(wenige));
+
+    schreibe("kreuzungen.csv", frueher);
+    EXPECT_EQ(meldungVon([&] { raum.exportieren("voll.csv", "kreuzungen.csv"); }),
+              fahrzeugMeldung + "\n\nvoll.csv");
+    EXPECT_EQ(lies("kreuzungen.csv"), frueher);
+
+    schreibe("fahrzeuge.csv", frueher);
+    EXPECT_EQ(meldungVon([&] { raum.exportieren("fahrzeuge.csv", "voll.csv"); }),
+              kreuzungsMeldung + "\n\nvoll.csv");
+    EXPECT_EQ(lies("fahrzeuge.csv"), frueher);
+    EXPECT_EQ(lies("kreuzungen.csv"), frueher);
+    EXPECT_TRUE(fs::is_symlink("voll.csv"));
+}
