@@ -176,10 +176,16 @@ TEST_F(Exportfehler, DateigrenzeNimmtDenGanzenExportZurueck)
 TEST_F(Exportfehler, VolleTmpfsNimmtDenGanzenExportZurueck)
 {
     KleineTmpfs tmpfs(ordner / "tmpfs");
-    if (!tmpfs.gemountet)
-        GTEST_SKIP() << "no tmpfs to mount here (" << tmpfs.grund
-                     << "); the file limit case covers the same paths";
-    pruefeAlleFaelle(tmpfs.ort, [](const std::function<void()>& exportieren) { exportieren(); });
+    if (tmpfs.gemountet) {
+        pruefeAlleFaelle(tmpfs.ort, [](const std::function<void()>& exportieren) { exportieren(); });
+        return;
+    }
+    // Without the right to mount, a file limit of the same size stands in for the full disk.
+    RecordProperty("ohne_tmpfs", tmpfs.grund);
+    pruefeAlleFaelle(ordner, [](const std::function<void()>& exportieren) {
+        Dateigrenze grenze(frueher.size() + platz);
+        exportieren();
+    });
 }
 
 // A device that takes nothing: nothing reaches the file before the buffer goes
