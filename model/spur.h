@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/vektor.h"
+#include "model/warteschlange.h"
 
 #include <ostream>
 
@@ -37,9 +38,9 @@ public:
     Spur* nachfolger[3];         // index = Abbiegerichtung - 1
     int nachfolgerId[3];
     double wahrscheinlichkeit[3];  // 0..1
-    // Slot 0 is the front vehicle; slots anzahl.. are null. Fixed, so joining
-    // and leaving never allocate.
-    Fahrzeug* fahrzeuge[kapazitaet];
+    // fahrzeuge[0] is the front vehicle, fahrzeuge[anzahl - 1] the last; each
+    // queued vehicle holds its slot number (Fahrzeug::platz).
+    Warteschlange fahrzeuge;
     int anzahl;
     Vektor position;       // start point, scene units (0.1 m)
     int ausrichtung = 0;   // HOR or VER, written by the reader right after construction

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+class Fahrzeug;
+
+// The slots of a lane's queue: a ring addressed by running slot numbers. The
+// front vehicle leaves by advancing anfang, so nothing moves, and a queued
+// vehicle keeps its number until it leaves, which lets the lane find it without
+// a search. The lane keeps the count and the front/back rule; free slots are
+// null. Numbers wrap around at 2^32, which the power-of-two ring size divides.
+class Warteschlange {
+public:
+    static constexpr int vorrat = 1024;  // slots: a power of two above the lane's 1000 vehicles
+
+    Warteschlange();
+
+    // The i-th vehicle from the front; null for a free slot and past the ring.
+    Fahrzeug* operator[](int i) const;
+    Fahrzeug*& platz(unsigned nummer) { return plaetze[nummer & maske()]; }
+    Fahrzeug* platz(unsigned nummer) const { return plaetze[nummer & maske()]; }
+    int groesse() const { return static_cast<int>(plaetze.size()); }
+    // All slots free; the size stays.
+    void leeren();
+
+    // The slots in storage order (not driving order).
+    std::vector<Fahrzeug*>::const_iterator begin() const { return plaetze.begin(); }
+    std::vector<Fahrzeug*>::const_iterator end() const { return plaetze.end(); }
+
+    unsigned anfang = 0;  // number of the front vehicle's slot
+
+private:
+    unsigned maske() const { return static_cast<unsigned>(plaetze.size()) - 1; }
+
+    std::vector<Fahrzeug*> plaetze;  // size a power of two
+};
