@@ -96,6 +96,8 @@ void Spur::fuegeFahrzeugHinzu(Fahrzeug* fahrzeug)
 {
     if (anzahl >= kapazitaet)
         throw new Fehler(Meldung::spurVoll);
+    if (anzahl == fahrzeuge.groesse())
+        fahrzeuge.verdoppeln();
     const unsigned nummer = fahrzeuge.anfang + static_cast<unsigned>(anzahl);
     fahrzeuge.platz(nummer) = fahrzeug;
     fahrzeug->platz = nummer;

@@ -11,6 +11,15 @@ Fahrzeug* Warteschlange::operator[](int i) const
     return platz(anfang + static_cast<unsigned>(i));
 }
 
+void Warteschlange::verdoppeln()
+{
+    std::vector<Fahrzeug*> neu(plaetze.size() * 2, nullptr);
+    const unsigned neueMaske = static_cast<unsigned>(neu.size()) - 1;
+    for (unsigned k = 0; k < plaetze.size(); ++k)
+        neu[(anfang + k) & neueMaske] = platz(anfang + k);
+    plaetze.swap(neu);
+}
+
 void Warteschlange::leeren()
 {
     std::fill(plaetze.begin(), plaetze.end(), nullptr);

@@ -11,7 +11,7 @@ class Fahrzeug;
 // null. Numbers wrap around at 2^32, which the power-of-two ring size divides.
 class Warteschlange {
 public:
-    static constexpr int vorrat = 1024;  // slots: a power of two above the lane's 1000 vehicles
+    static constexpr int vorrat = 4;  // slots an empty lane holds: a network has many quiet lanes
 
     Warteschlange();
 
@@ -20,6 +20,9 @@ public:
     Fahrzeug*& platz(unsigned nummer) { return plaetze[nummer & maske()]; }
     Fahrzeug* platz(unsigned nummer) const { return plaetze[nummer & maske()]; }
     int groesse() const { return static_cast<int>(plaetze.size()); }
+    // Twice the slots, every vehicle under its old number: the one allocation
+    // a tick may make besides a new vehicle, amortised over the joins.
+    void verdoppeln();
     // All slots free; the size stays.
     void leeren();
 
