@@ -116,23 +116,12 @@ void Spur::entferneFahrzeug(Fahrzeug* fahrzeug)
         ++durchfahrten[fahrzeug->typ - 1];
 }
 
-Fahrzeug* Spur::gibVordermann(const Fahrzeug* fahrzeug) const
+Fahrzeug* Spur::gibVordermannNachId(const Fahrzeug* fahrzeug) const
 {
-    // A vehicle queued here finds its slot by its number. Unsigned, so that a
-    // number from another lane or from before the vehicle came falls out too.
-    const unsigned rang = fahrzeug->platz - fahrzeuge.anfang;
-    if (rang < static_cast<unsigned>(anzahl) && fahrzeuge.platz(fahrzeug->platz)->id == fahrzeug->id)
-        return rang == 0 ? nullptr : fahrzeuge.platz(fahrzeug->platz - 1);
-    // Any other object is looked up by its id, as a queued one would be.
     for (int i = 1; i < anzahl; ++i)
         if (fahrzeuge[i]->id == fahrzeug->id)
             return fahrzeuge[i - 1];
     return nullptr;
-}
-
-Fahrzeug* Spur::gibLetztesFahrzeug() const
-{
-    return anzahl > 0 ? fahrzeuge[anzahl - 1] : nullptr;
 }
 
 int Spur::holeDurchfahrten(int typ)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-Warteschlange::Warteschlange() : plaetze(vorrat, nullptr) {}
+Warteschlange::Warteschlange() : plaetze(new Fahrzeug*[vorrat]()), maske(vorrat - 1) {}
 
 Fahrzeug* Warteschlange::operator[](int i) const
 {
@@ -13,15 +13,16 @@ Fahrzeug* Warteschlange::operator[](int i) const
 
 void Warteschlange::verdoppeln()
 {
-    std::vector<Fahrzeug*> neu(plaetze.size() * 2, nullptr);
-    const unsigned neueMaske = static_cast<unsigned>(neu.size()) - 1;
-    for (unsigned k = 0; k < plaetze.size(); ++k)
+    const unsigned neueMaske = 2 * maske + 1;
+    std::unique_ptr<Fahrzeug*[]> neu(new Fahrzeug*[neueMaske + 1]());
+    for (unsigned k = 0; k <= maske; ++k)
         neu[(anfang + k) & neueMaske] = platz(anfang + k);
-    plaetze.swap(neu);
+    plaetze = std::move(neu);
+    maske = neueMaske;
 }
 
 void Warteschlange::leeren()
 {
-    std::fill(plaetze.begin(), plaetze.end(), nullptr);
+    std::fill(plaetze.get(), plaetze.get() + groesse(), nullptr);
     anfang = 0;
 }

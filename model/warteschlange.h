@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include <memory>
 
 class Fahrzeug;
 
@@ -17,9 +17,9 @@ public:
 
     // The i-th vehicle from the front; null for a free slot and past the ring.
     Fahrzeug* operator[](int i) const;
-    Fahrzeug*& platz(unsigned nummer) { return plaetze[nummer & maske()]; }
-    Fahrzeug* platz(unsigned nummer) const { return plaetze[nummer & maske()]; }
-    int groesse() const { return static_cast<int>(plaetze.size()); }
+    Fahrzeug*& platz(unsigned nummer) { return plaetze[nummer & maske]; }
+    Fahrzeug* platz(unsigned nummer) const { return plaetze[nummer & maske]; }
+    int groesse() const { return static_cast<int>(maske + 1); }
     // Twice the slots, every vehicle under its old number: the one allocation
     // a tick may make besides a new vehicle, amortised over the joins.
     void verdoppeln();
@@ -27,13 +27,12 @@ public:
     void leeren();
 
     // The slots in storage order (not driving order).
-    std::vector<Fahrzeug*>::const_iterator begin() const { return plaetze.begin(); }
-    std::vector<Fahrzeug*>::const_iterator end() const { return plaetze.end(); }
+    Fahrzeug* const* begin() const { return plaetze.get(); }
+    Fahrzeug* const* end() const { return plaetze.get() + groesse(); }
 
     unsigned anfang = 0;  // number of the front vehicle's slot
 
 private:
-    unsigned maske() const { return static_cast<unsigned>(plaetze.size()) - 1; }
-
-    std::vector<Fahrzeug*> plaetze;  // size a power of two
+    std::unique_ptr<Fahrzeug*[]> plaetze;
+    unsigned maske;  // slots - 1, the slots being a power of two
 };
