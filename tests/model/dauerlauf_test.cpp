@@ -44,6 +44,22 @@ void operator delete(void* p, std::size_t) noexcept
 {
     std::free(p);
 }
+
+// Array forms too: not every runtime routes them through the single forms.
+void* operator new[](std::size_t groesse)
+{
+    return operator new(groesse);
+}
+
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 #endif
 
 namespace {
