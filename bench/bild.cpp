@@ -47,7 +47,7 @@ void bild(benchmark::State& state, Verkehr verkehr)
     LaufendesGitter* g = nullptr;
     try {
         if (verkehr == Verkehr::eingeschwungen) {
-            g = &Szenarien::eingeschwungen(20);
+            g = &Szenarien::eingeschwungen("gitter20.xml");
         } else {
             if (!zweitausend) {
                 zweitausend = std::make_unique<LaufendesGitter>(Szenarien::datei("gitter20.xml"));

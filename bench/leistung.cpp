@@ -38,7 +38,7 @@ using Uhrzeit = std::chrono::steady_clock;
 std::string ordner = QUENDROVA_SZENARIEN;
 double hoechsteEinschwingzeit = 7200.0;  // s of simulated time at most
 constexpr int lichtzyklus = 1320;        // ticks of 0.1 s in one cycle of the fixed-time lights
-std::map<int, std::unique_ptr<LaufendesGitter>> gitter;
+std::map<std::string, std::unique_ptr<LaufendesGitter>> gitter;
 
 double sekunden(Uhrzeit::time_point von, Uhrzeit::time_point bis)
 {
@@ -65,18 +65,30 @@ bool versuche(benchmark::State& state, Aufgabe aufgabe)
     }
 }
 
+// How often the grid's lane queues have doubled their slots since the load:
+// each doubling is one heap request, and a queue never shrinks.
+long verdopplungen(const LaufendesGitter& g)
+{
+    long n = 0;
+    for (int i = 0; i < g.spuren(); ++i)
+        for (int groesse = Warteschlange::vorrat; groesse < g.raum.spuren[i]->fahrzeuge.groesse();
+             groesse *= 2)
+            ++n;
+    return n;
+}
+
 // Running-vehicle steps per second. One iteration is one tick; only the tick
 // is timed. The vehicles stepped in a tick are exactly those running when it
 // starts (released ones move from the next tick on), counted outside the clock.
-void takt(benchmark::State& state)
+void takt(benchmark::State& state, const std::string& name)
 {
-    const int n = static_cast<int>(state.range(0));
     LaufendesGitter* g = nullptr;
-    if (!versuche(state, [&] { g = &Szenarien::eingeschwungen(n); }))
+    if (!versuche(state, [&] { g = &Szenarien::eingeschwungen(name); }))
         return;
     double zeit = 0;
     long schritte = 0;
     long erzeugtVorher = g->erzeugte();
+    const long verdopplungenVorher = verdopplungen(*g);
     const std::size_t anforderungenVorher = Speicherzaehler::anforderungen();
     const std::size_t bytesVorher = Speicherzaehler::bytes();
     std::size_t nebenher = 0;  // allocations of the counting walk, none expected
@@ -94,6 +106,7 @@ void takt(benchmark::State& state)
         state.SetIterationTime(dt);
     }
     const long erzeugt = g->erzeugte() - erzeugtVorher;
+    const long gewachsen = verdopplungen(*g) - verdopplungenVorher;
     const double anforderungen =
         double(Speicherzaehler::anforderungen() - anforderungenVorher - nebenher);
     const double takte = double(state.iterations());
@@ -103,11 +116,50 @@ void takt(benchmark::State& state)
     state.counters["ns_pro_schritt"] = zeit * 1e9 / schritte;
     state.counters["neu_pro_takt"] = erzeugt / takte;
     state.counters["new_pro_takt"] = anforderungen / takte;
-    // Heap requests in ticks that were not a new vehicle's object and list node.
-    state.counters["new_ohne_fahrzeug"] = anforderungen - 2.0 * erzeugt;
+    // A lane queue that doubles asks the heap once; after the warm-up the
+    // queues rarely pass their largest size so far.
+    state.counters["wachstum_pro_takt"] = gewachsen / takte;
+    // Heap requests in ticks that were neither a new vehicle's object and list
+    // node nor a queue's growth.
+    state.counters["new_ohne_fahrzeug"] = anforderungen - 2.0 * erzeugt - gewachsen;
     if (erzeugt > 0)
         state.counters["heap_B_pro_fahrzeug"] =
             double(Speicherzaehler::bytes() - bytesVorher) / erzeugt;
+}
+
+// One lane of q vehicles before a red light, 5 m apart at first: they close up
+// and then stand, as in a jam. Each vehicle's tick asks its lane for the vehicle
+// ahead, so the cost per vehicle and tick shows whether that grows with q.
+void stau(benchmark::State& state)
+{
+    const int q = static_cast<int>(state.range(0));
+    constexpr double fahrzeuglaenge = 4.5;  // m
+    constexpr double luecke = 5.0;          // m between two vehicles at the start
+    constexpr double vorDerLinie = 10.0;    // m from the front vehicle to the stop line
+    Spur danach(2, 100.0, 50);
+    Spur spur(1, q * (fahrzeuglaenge + luecke) + vorDerLinie, 50);
+    spur.setzeNachfolger(MITTE, &danach, 1.0);
+    spur.endzustand = ROT;
+    Liste liste;
+    std::vector<std::unique_ptr<Fahrzeug>> fahrzeuge;
+    for (int i = 0; i < q; ++i) {
+        fahrzeuge.push_back(std::make_unique<Fahrzeug>(PKW, fahrzeuglaenge, Vektor(), 2.3, -7.5,
+                                                       180.0, &spur, -1, 0));
+        Fahrzeug& f = *fahrzeuge.back();
+        liste.anhaengen(&f);
+        f.position = spur.laenge - vorDerLinie - fahrzeuglaenge - i * (fahrzeuglaenge + luecke);
+    }
+    double zeit = 0;
+    for (auto _ : state) {
+        const auto t0 = Uhrzeit::now();
+        if (!versuche(state, [&] { liste.antakten(0.1); }))
+            return;
+        const double dt = sekunden(t0, Uhrzeit::now());
+        zeit += dt;
+        state.SetIterationTime(dt);
+    }
+    state.counters["ns_pro_schritt"] = zeit * 1e9 / (double(q) * double(state.iterations()));
+    state.counters["auf_der_spur"] = spur.anzahl;
 }
 
 // Whole load of a file, all three passes and the successor linking, as MB/s.
@@ -226,7 +278,7 @@ void exportieren(benchmark::State& state)
 void speicher(benchmark::State& state)
 {
     LaufendesGitter* g = nullptr;
-    if (!versuche(state, [&] { g = &Szenarien::eingeschwungen(20); }))
+    if (!versuche(state, [&] { g = &Szenarien::eingeschwungen("gitter20.xml"); }))
         return;
     long erzeugt = 0;
     double netto = 0;
@@ -244,6 +296,14 @@ void speicher(benchmark::State& state)
     state.counters["sizeof_Fahrzeug"] = sizeof(Fahrzeug);
     state.counters["sizeof_Knoten"] = sizeof(Knoten);
     state.counters["sizeof_Spur"] = sizeof(Spur);
+    // An empty lane as the reader builds it: the object and its reserved slots.
+    constexpr int probe = 1000;
+    std::vector<std::unique_ptr<Spur>> leere;
+    leere.reserve(probe);
+    const std::size_t vorher = Speicherzaehler::bytes();
+    for (int i = 0; i < probe; ++i)
+        leere.push_back(std::make_unique<Spur>(i + 1, 100.0, 50));
+    state.counters["B_pro_leerer_Spur"] = double(Speicherzaehler::bytes() - vorher) / probe;
     state.counters["laufend"] = g->laufende();
     state.counters["fertig_in_liste"] = g->fertige();
 }
@@ -262,9 +322,20 @@ void registriere()
     // Whole light cycles (1320 ticks of 0.1 s): every intersection switches in
     // step, so a shorter run would catch only the standing or the moving phase.
     for (int n : {1, 5, 20})
-        benchmark::RegisterBenchmark("Takt/gitter", takt)
-            ->Arg(n)
+        benchmark::RegisterBenchmark(("Takt/gitter/" + std::to_string(n)).c_str(), takt,
+                                     "gitter" + std::to_string(n) + ".xml")
             ->Iterations(n == 1 ? 10 * lichtzyklus : n == 5 ? 2 * lichtzyklus : lichtzyklus)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    // The 5 x 5 grid with a vehicle every 6 s at each entry: congested.
+    benchmark::RegisterBenchmark("Takt/gitter5_6s", takt, "gitter5_6s.xml")
+        ->Iterations(2 * lichtzyklus)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+    for (int q : {10, 100, 1000})
+        benchmark::RegisterBenchmark("Takt/stau", stau)
+            ->Arg(q)
+            ->Iterations(600)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Liste/fertige", fertigeInListe)
@@ -312,11 +383,11 @@ double Szenarien::einschwingzeit()
     return hoechsteEinschwingzeit;
 }
 
-LaufendesGitter& Szenarien::eingeschwungen(int n)
+LaufendesGitter& Szenarien::eingeschwungen(const std::string& name)
 {
-    std::unique_ptr<LaufendesGitter>& g = gitter[n];
+    std::unique_ptr<LaufendesGitter>& g = gitter[name];
     if (!g) {
-        g = std::make_unique<LaufendesGitter>(datei("gitter" + std::to_string(n) + ".xml"));
+        g = std::make_unique<LaufendesGitter>(datei(name));
         g->einschwingen(einschwingzeit());
     }
     return *g;

@@ -13,7 +13,7 @@ public:
     static void setzeEinschwingzeit(double sekunden);
     static std::string datei(const std::string& name);
     static double einschwingzeit();  // most simulated seconds of warm-up
-    // The n x n grid in steady state; loaded and warmed up at the first call.
-    // Throws Fehler* when the file does not load.
-    static LaufendesGitter& eingeschwungen(int n);
+    // The grid file name in steady state; loaded and warmed up at the first
+    // call. Throws Fehler* when the file does not load.
+    static LaufendesGitter& eingeschwungen(const std::string& name);
 };

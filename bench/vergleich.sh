@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Runs SUMO and Quendrova on equivalent grids on this machine, in one run, and
 # prints one table: scenario, running vehicles, SUMO updates/s, ours, ratio.
+# The congested 5 x 5 grid (a vehicle every 6 s per entry) is also run as the
+# whole command-line job (load, one simulated hour, export) and set against
+# SUMO's 5 x 5 grid.
 # The table, with the rest of our benchmark's figures and the machine's core
 # count, is written between the markers of docs/leistung.md.
 #
@@ -28,8 +31,9 @@ if ! command -v sumo >/dev/null || ! command -v netgenerate >/dev/null ||
 fi
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target quendrova_leistung -j"$(nproc)" >/dev/null
+cmake --build "$build" --target quendrova_leistung quendrova_lauf -j"$(nproc)" >/dev/null
 programm=$wurzel/$build/bench/quendrova_leistung
+lauf=$wurzel/$build/bench/quendrova_lauf
 
 arbeit=$(mktemp -d)
 trap 'rm -rf "$arbeit"' EXIT
@@ -100,8 +104,19 @@ command -v xvfb-run >/dev/null && xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
   exit 1
 }
 
+# The whole job on the congested grid: the steps from one counted run, the time
+# from three runs without counting (the median goes into the table).
+(
+  cd "$arbeit"
+  "$lauf" "$wurzel/$build/bench/gitter5_6s.xml" 3600 f.csv k.csv --schritte >lauf_zaehlen.log
+  for i in 1 2 3; do
+    rm -f f.csv k.csv
+    "$lauf" "$wurzel/$build/bench/gitter5_6s.xml" 3600 f.csv k.csv >"lauf_$i.log"
+  done
+)
+
 python3 - "$arbeit" "$wurzel/docs/leistung.md" "$(nproc)" <<'PY'
-import datetime, json, os, platform, re, sys
+import datetime, json, os, platform, re, statistics, sys
 import xml.etree.ElementTree as ET
 
 arbeit, doku, kerne = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -127,16 +142,29 @@ def zahl(x, stellen=0):
 zeilen = ["| scenario | running vehicles, SUMO | running vehicles, ours | SUMO updates/s "
           "| ours, updates/s | ratio | ours, ns per running vehicle and tick |",
           "|---|---:|---:|---:|---:|---:|---:|"]
-for n in (1, 5, 20):
+for titel, n, fall in (("1 × 1", 1, "Takt/gitter/1/"), ("5 × 5", 5, "Takt/gitter/5/"),
+                       ("5 × 5, ours every 6 s (congested)", 5, "Takt/gitter5_6s/"),
+                       ("20 × 20", 20, "Takt/gitter/20/")):
     ups, laufend_sumo = sumo(n)
-    b = unser("Takt/gitter/%d/" % n)
+    b = unser(fall)
     if b is None:
-        zeilen.append("| %d × %d | %s | – | %s | – | – | – |" % (n, n, zahl(laufend_sumo), zahl(ups)))
+        zeilen.append("| %s | %s | – | %s | – | – | – |" % (titel, zahl(laufend_sumo), zahl(ups)))
         continue
     unsere_ups = b["schritte_pro_s"]
-    zeilen.append("| %d × %d | %s | %s | %s | %s | %s | %s |" % (
-        n, n, zahl(laufend_sumo), zahl(b["laufend"]), zahl(ups), zahl(unsere_ups),
+    zeilen.append("| %s | %s | %s | %s | %s | %s | %s |" % (
+        titel, zahl(laufend_sumo), zahl(b["laufend"]), zahl(ups), zahl(unsere_ups),
         zahl(unsere_ups / ups, 1) + " ×", zahl(b["ns_pro_schritt"], 1)))
+
+# The whole job: steps of the counted run over the median wall time of the others.
+zaehlen = open(os.path.join(arbeit, "lauf_zaehlen.log")).read()
+schritte = int(re.search(r"vehicle steps (\d+)", zaehlen).group(1))
+wand = statistics.median(float(re.search(r"wall ([0-9.]+) s", open(os.path.join(arbeit, "lauf_%d.log" % i)).read()).group(1))
+                         for i in (1, 2, 3))
+ups5, laufend5 = sumo(5)
+ganz = schritte / wand
+zeilen.append("| 5 × 5, ours every 6 s, whole job: load, 1 h, export (%.2f s) | %s | %s | %s | %s | %s | %s |" % (
+    wand, zahl(laufend5), zahl(schritte / 36000), zahl(ups5), zahl(ganz), zahl(ganz / ups5, 1) + " ×",
+    zahl(wand * 1e9 / schritte, 1)))
 
 weitere = ["| measurement (ours) | value |", "|---|---:|"]
 for name, titel, feld, stellen, einheit in (
@@ -147,16 +175,25 @@ for name, titel, feld, stellen, einheit in (
         ("Bild/gitter20_eingeschwungen", "one frame, 20 × 20, steady state", "ms_pro_bild", 2, "ms"),
         ("Bild/gitter20_ohne_fahrzeuge", "one frame, 20 × 20, without vehicles", "ms_pro_bild", 2, "ms"),
         ("Speicher/gitter20", "heap per vehicle (object and list node)", "B_pro_fahrzeug", 0, "B"),
-        ("Speicher/gitter20", "one lane (fixed queue of 1000 slots)", "sizeof_Spur", 0, "B"),
+        ("Speicher/gitter20", "one empty lane (object and its 4 reserved queue slots)", "B_pro_leerer_Spur", 0, "B"),
+        ("Takt/stau/10/", "one lane, 10 vehicles jammed at a red light, per vehicle and tick", "ns_pro_schritt", 1, "ns"),
+        ("Takt/stau/100/", "one lane, 100 vehicles jammed, per vehicle and tick", "ns_pro_schritt", 1, "ns"),
+        ("Takt/stau/1000/", "one lane, 1000 vehicles jammed, per vehicle and tick", "ns_pro_schritt", 1, "ns"),
         ("Liste/fertige", "a finished vehicle kept in the list, per tick", "ns_pro_fertigem", 1, "ns"),
         ("Export/fahrzeuge/1000000/", "export of 1,000,000 vehicle rows (32 MB)", "real_time", 0, "ms"),
-        ("Takt/gitter/20/", "heap requests per tick besides new vehicles (20 × 20)", "new_ohne_fahrzeug", 0, ""),
+        ("Takt/gitter/20/", "heap requests per tick besides new vehicles and queue growth (20 × 20)", "new_ohne_fahrzeug", 0, ""),
+        ("Takt/gitter/20/", "queue growths per tick (20 × 20)", "wachstum_pro_takt", 4, ""),
+        ("Takt/gitter5_6s/", "queue growths per tick (5 × 5, every 6 s)", "wachstum_pro_takt", 4, ""),
         ("Takt/gitter/20/", "finished vehicles in the list while measuring (20 × 20)", "fertig_in_liste", 0, "")):
     b = unser(name)
     wert = "–" if b is None else (zahl(b[feld], stellen) + (" " + einheit if einheit else ""))
     if b is not None and name.startswith("Bild") and b["laufend"]:
         wert += " (%s running)" % zahl(b["laufend"])
     weitere.append("| %s | %s |" % (titel, wert))
+s10, s1000 = unser("Takt/stau/10/"), unser("Takt/stau/1000/")
+if s10 and s1000:
+    weitere.append("| jammed lane, cost per vehicle and tick at 1000 over 10 vehicles | %s × |"
+                   % zahl(s1000["ns_pro_schritt"] / s10["ns_pro_schritt"], 2))
 
 cpu = "?"
 for zeile in open("/proc/cpuinfo"):

@@ -68,6 +68,7 @@ void Fahrzeug::initialisieren()
     farbe = Vektor(125, 125, 125);
     laenge = 4.5;
     bremszaehler = 0;
+    platz = 0;
 }
 
 void Fahrzeug::antakten(double dt)

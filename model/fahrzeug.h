@@ -51,6 +51,7 @@ public:
     Vektor farbe;                   // 0..255
     double laenge;                  // m
     int bremszaehler;               // > 0 while the brake light shows; -5 after accelerating
+    unsigned platz;                 // slot number in aktuelleSpur's queue, set when it joins
 
 private:
     // The one step all three movements share: position and kilometerstand.

@@ -6,8 +6,6 @@
 #include "model/typen.h"
 #include "model/zahlformat.h"
 
-#include <cstring>
-
 namespace {
 constexpr int anzahlRichtungen = 3;
 constexpr int anzahlTypen = 4;
@@ -42,8 +40,7 @@ void Spur::initialisieren()
         nachfolgerId[i] = 0;
         wahrscheinlichkeit[i] = 0.0;
     }
-    for (Fahrzeug*& platz : fahrzeuge)
-        platz = nullptr;
+    fahrzeuge.leeren();
     anzahl = 0;
     richtung = 2;  // neither sign: the reader writes the real one
     abbiegerichtung = 0;
@@ -99,7 +96,11 @@ void Spur::fuegeFahrzeugHinzu(Fahrzeug* fahrzeug)
 {
     if (anzahl >= kapazitaet)
         throw new Fehler(Meldung::spurVoll);
-    fahrzeuge[anzahl] = fahrzeug;
+    if (anzahl == fahrzeuge.groesse())
+        fahrzeuge.verdoppeln();
+    const unsigned nummer = fahrzeuge.anfang + static_cast<unsigned>(anzahl);
+    fahrzeuge.platz(nummer) = fahrzeug;
+    fahrzeug->platz = nummer;
     ++anzahl;
 }
 
@@ -107,26 +108,20 @@ void Spur::entferneFahrzeug(Fahrzeug* fahrzeug)
 {
     if (anzahl == 0 || fahrzeuge[0]->id != fahrzeug->id)
         throw new Fehler(Meldung::fahrzeugNichtAufSpur);
-    // Only the occupied slots move; the rest are null already.
-    std::memmove(&fahrzeuge[0], &fahrzeuge[1], (anzahl - 1) * sizeof fahrzeuge[0]);
-    fahrzeuge[anzahl - 1] = nullptr;
+    fahrzeuge.platz(fahrzeuge.anfang) = nullptr;
+    ++fahrzeuge.anfang;
     --anzahl;
     // Every vehicle has a type of 1 to 4; a stray one must not write past the counters.
     if (fahrzeug->typ >= 1 && fahrzeug->typ <= anzahlTypen)
         ++durchfahrten[fahrzeug->typ - 1];
 }
 
-Fahrzeug* Spur::gibVordermann(const Fahrzeug* fahrzeug) const
+Fahrzeug* Spur::gibVordermannNachId(const Fahrzeug* fahrzeug) const
 {
     for (int i = 1; i < anzahl; ++i)
         if (fahrzeuge[i]->id == fahrzeug->id)
             return fahrzeuge[i - 1];
     return nullptr;
-}
-
-Fahrzeug* Spur::gibLetztesFahrzeug() const
-{
-    return anzahl > 0 ? fahrzeuge[anzahl - 1] : nullptr;
 }
 
 int Spur::holeDurchfahrten(int typ)

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "model/fahrzeug.h"
 #include "model/vektor.h"
+#include "model/warteschlange.h"
 
 #include <ostream>
-
-class Fahrzeug;
 
 // One straight lane. Lives in the controller's lane array; refers to its
 // successors and queued vehicles but owns none of them. Every setter checks
@@ -26,7 +26,11 @@ public:
     // Only the front vehicle may leave; counts it in durchfahrten.
     void entferneFahrzeug(Fahrzeug* fahrzeug);
     Fahrzeug* gibVordermann(const Fahrzeug* fahrzeug) const;
-    Fahrzeug* gibLetztesFahrzeug() const;
+    Fahrzeug* gibLetztesFahrzeug() const
+    {
+        return anzahl > 0 ? fahrzeuge.platz(fahrzeuge.anfang + static_cast<unsigned>(anzahl) - 1)
+                          : nullptr;
+    }
     // Fetch-and-clear: typ 1..4 one counter, 0 all four summed.
     int holeDurchfahrten(int typ);
 
@@ -37,16 +41,32 @@ public:
     Spur* nachfolger[3];         // index = Abbiegerichtung - 1
     int nachfolgerId[3];
     double wahrscheinlichkeit[3];  // 0..1
-    // Slot 0 is the front vehicle; slots anzahl.. are null. Fixed, so joining
-    // and leaving never allocate.
-    Fahrzeug* fahrzeuge[kapazitaet];
+    // fahrzeuge[0] is the front vehicle, fahrzeuge[anzahl - 1] the last; each
+    // queued vehicle holds its slot number (Fahrzeug::platz).
+    Warteschlange fahrzeuge;
     int anzahl;
     Vektor position;       // start point, scene units (0.1 m)
     int ausrichtung = 0;   // HOR or VER, written by the reader right after construction
     int richtung;          // drawing sign +1 / -1
     int abbiegerichtung;   // turn by which the lane is entered, 0 = none
     int durchfahrten[4];   // departures since last fetched, index = typ - 1
+
+private:
+    // The scan for an object that is not in the slot its number names.
+    Fahrzeug* gibVordermannNachId(const Fahrzeug* fahrzeug) const;
 };
+
+// Inline: every vehicle asks in every tick.
+inline Fahrzeug* Spur::gibVordermann(const Fahrzeug* fahrzeug) const
+{
+    // A vehicle queued here finds its slot by its number. Unsigned, so that a
+    // number from another lane or from before the vehicle came falls out too.
+    const unsigned rang = fahrzeug->platz - fahrzeuge.anfang;
+    if (rang < static_cast<unsigned>(anzahl) && fahrzeuge.platz(fahrzeug->platz)->id == fahrzeug->id)
+        return rang == 0 ? nullptr : fahrzeuge.platz(fahrzeug->platz - 1);
+    // Any other object is looked up by its id, as a queued one would be.
+    return gibVordermannNachId(fahrzeug);
+}
 
 // The nine-line lane dump.
 std::ostream& operator<<(std::ostream& aus, const Spur& spur);

@@ -37,7 +37,7 @@ constexpr const char* dateiVeraendert =
     "Die XML-Datei wurde w\xE4hrend des Einlesens ver\xE4ndert. Bitte \xFC" "berpr\xFC"
     "fen Sie die XML-Datei.";
 constexpr const char* zuVieleSpuren =
-    "Die XML-Datei enth\xE4lt mehr als 10000 Spuren. Bitte \xFC" "berpr\xFC"
+    "Die XML-Datei enth\xE4lt mehr als 100000 Spuren. Bitte \xFC" "berpr\xFC"
     "fen Sie die XML-Datei.";
 
 // nachfolger

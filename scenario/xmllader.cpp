@@ -68,7 +68,7 @@ int XmlLader::einlesen()
 {
     const int anzahl = zaehleSpuren();
     const int hoechsteId = ermittleHoechsteSpurId();
-    // Every lane holds its own queue of a thousand slots.
+    // Bounds what the lanes take before any vehicle runs, some 200 bytes each.
     if (anzahl > maxSpuren)
         throw new Fehler(M::zuVieleSpuren);
 

@@ -13,7 +13,7 @@ class XmlPruefer;
 // lane to its successors. Lives for one load.
 class XmlLader {
 public:
-    static constexpr int maxSpuren = 10000;   // lanes per file, named in its message
+    static constexpr int maxSpuren = 100000;  // lanes per file, named in its message
 
     // dateiname is the controller's 8-bit path (file system encoding) and must
     // outlive the loader; the lists are borrowed; the lane array is stored

@@ -44,6 +44,22 @@ void operator delete(void* p, std::size_t) noexcept
 {
     std::free(p);
 }
+
+// Array forms too: not every runtime routes them through the single forms.
+void* operator new[](std::size_t groesse)
+{
+    return operator new(groesse);
+}
+
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 #endif
 
 namespace {
@@ -116,9 +132,24 @@ TEST(Dauerlauf, FuenfhundertFahrzeugeKommenAlleAn)
     EXPECT_TRUE(generator->fertig);
     ASSERT_EQ(fahrzeuge.anzahl, fahrzeugzahl);
     if (zaehltAnforderungen) {
-        EXPECT_EQ(anforderungenFahrzeuge, 0);
+        // A queue's slots double when it is full and never shrink, so each
+        // lane's size tells how often it asked for more. Only the generator's
+        // vehicles join the start lane; the others are joined by lane changes.
+        auto verdopplungen = [](const Spur* s) {
+            long n = 0;
+            for (int groesse = Warteschlange::vorrat; groesse < s->fahrzeuge.groesse(); groesse *= 2)
+                ++n;
+            return n;
+        };
+        long unterwegs = 0;
+        for (const auto& s : spuren)
+            if (s.get() != start)
+                unterwegs += verdopplungen(s.get());
+        EXPECT_EQ(anforderungenFahrzeuge - unterwegs, 0);
         // One vehicle and one list node per release.
-        EXPECT_EQ(anforderungenGeneratoren, 2L * fahrzeugzahl);
+        EXPECT_EQ(anforderungenGeneratoren - verdopplungen(start), 2L * fahrzeugzahl);
+        // Growth stays rare: a few doublings per lane for the whole run.
+        EXPECT_LE(unterwegs + verdopplungen(start), 8L * static_cast<long>(spuren.size()));
     }
 
     for (Knoten* k = fahrzeuge.kopf->naechster; k != fahrzeuge.kopf; k = k->naechster) {

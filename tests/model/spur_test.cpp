@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -229,6 +230,61 @@ TEST_F(SpurTest, VordermannUndLetztes)
     EXPECT_EQ(spur.gibLetztesFahrzeug(), einziges);
     EXPECT_EQ(spur.gibVordermann(einziges), nullptr);
     EXPECT_EQ(spur.gibVordermann(fremd.get()), nullptr);
+}
+
+TEST_F(SpurTest, WarteschlangeBleibtBeimWachsenUndUmlaufenInReihenfolge)
+{
+    // Joins and departures in waves, so that the front moves round the slots
+    // and the queue grows while it wraps; every step is checked against a
+    // plain copy of the driving order.
+    std::deque<Fahrzeug*> soll;
+    auto pruefen = [&](int schritt) {
+        ASSERT_EQ(spur.anzahl, static_cast<int>(soll.size())) << schritt;
+        for (std::size_t i = 0; i < soll.size(); ++i) {
+            ASSERT_EQ(spur.fahrzeuge[static_cast<int>(i)], soll[i]) << schritt << " " << i;
+            ASSERT_EQ(spur.gibVordermann(soll[i]), i == 0 ? nullptr : soll[i - 1])
+                << schritt << " " << i;
+        }
+        ASSERT_EQ(spur.fahrzeuge[spur.anzahl], nullptr) << schritt;
+        ASSERT_EQ(spur.gibLetztesFahrzeug(), soll.empty() ? nullptr : soll.back()) << schritt;
+    };
+    int id = 0;
+    int schritt = 0;
+    for (const auto& welle : {std::pair<int, int>{3, 2}, {5, 4}, {9, 1}, {40, 45}, {700, 300},
+                              {595, 0}, {0, 1000}, {3, 1}}) {
+        for (int i = 0; i < welle.first; ++i) {
+            soll.push_back(einreihen(++id));
+            pruefen(++schritt);
+        }
+        for (int i = 0; i < welle.second; ++i) {
+            spur.entferneFahrzeug(soll.front());
+            soll.pop_front();
+            pruefen(++schritt);
+        }
+    }
+    // A full queue still refuses the next vehicle, whatever slot its front is in.
+    for (int i = spur.anzahl; i < Spur::kapazitaet; ++i)
+        soll.push_back(einreihen(++id));
+    EXPECT_EQ(meldungVon([&] { spur.fuegeFahrzeugHinzu(fahrzeug(++id).get()); }), Meldung::spurVoll);
+    pruefen(++schritt);
+}
+
+TEST_F(SpurTest, VordermannFuerFahrzeugEinerAnderenSpur)
+{
+    // A vehicle queued elsewhere carries a slot number that means nothing here:
+    // this lane answers by its id alone.
+    Spur andere(8, 50, 50);
+    Fahrzeug* a = einreihen(1);
+    Fahrzeug* b = einreihen(2);
+    auto vorne = fahrzeug(4);
+    auto fremd = fahrzeug(3);
+    andere.fuegeFahrzeugHinzu(vorne.get());
+    andere.fuegeFahrzeugHinzu(fremd.get());
+    EXPECT_EQ(spur.gibVordermann(fremd.get()), nullptr);
+    fremd->id = 2;  // now it shares b's id
+    EXPECT_EQ(spur.gibVordermann(fremd.get()), a);
+    EXPECT_EQ(andere.gibVordermann(fremd.get()), vorne.get());
+    EXPECT_EQ(spur.gibVordermann(b), a);
 }
 
 TEST_F(SpurTest, DurchfahrtenHolenUndLoeschen)

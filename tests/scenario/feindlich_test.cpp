@@ -222,8 +222,8 @@ TEST_F(Feindlich, GrosseDateiInBeschraenktemSpeicher)
     EXPECT_EQ(meldung, "(kein Fehler)");
     EXPECT_EQ(raum.anzahlSpuren, 10000);
 #ifndef QUENDROVA_ASAN  // the sanitizer's shadow and quarantine blur the peak
-    // The lanes themselves take about 80 MB (1000 queue slots each); the file
-    // must not add its own size on top.
+    // The lanes themselves take a few MB; the file must not add its own size
+    // on top.
     const long zuwachsKb = nachher.ru_maxrss - vorher.ru_maxrss;
     EXPECT_LT(zuwachsKb, 130 * 1024);
 #endif

@@ -75,18 +75,18 @@ TEST_F(Handler, FahrtenbuchHoechstensZehntausendEintraege)
               "Das Fahrtenbuch eines Generators hat mehr als 10000 Eintr\xE4ge." + bitte);
 }
 
-TEST_F(Handler, HoechstensZehntausendSpuren)
+TEST_F(Handler, HoechstensHunderttausendSpuren)
 {
     std::string text = "<s>";
-    for (int i = 0; i < 10000; ++i)
+    for (int i = 0; i < 100000; ++i)
         text += "<spur/>";
     schreibe("genau.xml", text + "</s>");
     schreibe("zuviel.xml", text + "<spur/></s>");
     Verkehrsraum raum;
     EXPECT_EQ(meldungVon([&] { raum.laden("genau.xml"); }), "(kein Fehler)");
-    EXPECT_EQ(raum.anzahlSpuren, 10000);
+    EXPECT_EQ(raum.anzahlSpuren, 100000);
     EXPECT_EQ(meldungVon([&] { raum.laden("zuviel.xml"); }),
-              "Die XML-Datei enth\xE4lt mehr als 10000 Spuren." + bitte);
+              "Die XML-Datei enth\xE4lt mehr als 100000 Spuren." + bitte);
     EXPECT_EQ(raum.spuren, nullptr);
     EXPECT_EQ(raum.anzahlSpuren, 0);
 }
