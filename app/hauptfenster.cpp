@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
@@ -26,6 +27,10 @@
 namespace {
 
 const char* const zeitNull = "00:00,0min";
+const char* const laengsteZeit = "999:59,9min";  // the label's widest text: minutes beyond 999 are not planned for
+constexpr int zeitBreiteForm = 70;               // px of the time label where the font needs no more
+constexpr int zeitRandForm = 7;                  // px from the time label to its frame's right edge
+constexpr int zeitRandLayout = 3;                // the same once the window lays itself out
 
 constexpr int mindestBreite = 650;  // of groupBoxSimulation; narrower windows are laid out as 672 wide
 
@@ -97,6 +102,21 @@ QSpinBox* zahlfeld(QWidget* parent, const char* name, const QRect& lage, int von
     return feld;
 }
 
+// Width the time label needs for every time up to laengsteZeit in its font,
+// whatever the font's digit widths.
+int zeitBreite(const QFontMetrics& fm)
+{
+    QChar breiteste = '0';
+    for (char ziffer = '1'; ziffer <= '9'; ++ziffer)
+        if (fm.horizontalAdvance(QChar(ziffer)) > fm.horizontalAdvance(breiteste))
+            breiteste = QChar(ziffer);
+    QString muster = laengsteZeit;
+    for (QChar& c : muster)
+        if (c.isDigit())
+            c = breiteste;
+    return std::max(zeitBreiteForm, fm.horizontalAdvance(muster));
+}
+
 // The controller's paths are 8-bit text in the file system's encoding.
 std::string achtBit(const QString& pfad)
 {
@@ -125,10 +145,13 @@ Hauptfenster::Hauptfenster(QWidget* parent, const char* name, Qt::WindowFlags fl
         zahlfeld(groupBoxSimulationszeit, "spinBoxSimulationszeit", QRect(10, 26, 66, 25), 1, 100, 1);
     textLabelVergangeneZeit = new QLabel(groupBoxSimulationszeit);
     textLabelVergangeneZeit->setObjectName("textLabelVergangeneZeit");
-    textLabelVergangeneZeit->setGeometry(77, 22, 70, 31);
+    textLabelVergangeneZeit->setGeometry(77, 22, zeitBreite(textLabelVergangeneZeit->fontMetrics()), 31);
     textLabelVergangeneZeit->setAlignment(Qt::AlignCenter);
+    // The frame grows with the label, and the frames after it move along.
+    groupBoxSimulationszeit->resize(zeitRechts() + zeitRandForm, 60);
 
-    groupBoxWerkzeuge = rahmen(this, "groupBoxWerkzeuge", QRect(444, 0, 90, 60));
+    groupBoxWerkzeuge = rahmen(this, "groupBoxWerkzeuge",
+                               QRect(groupBoxSimulationszeit->geometry().right() + 9, 0, 90, 60));
     pushButtonExport = new QPushButton(groupBoxWerkzeuge);
     pushButtonExport->setObjectName("pushButtonExport");
     pushButtonExport->setGeometry(10, 22, 71, 33);
@@ -227,12 +250,17 @@ void Hauptfenster::resizeEvent(QResizeEvent* aenderung)
     line->setGeometry(0, 84, b + 22, 16);
     groupBoxKontrolle->setGeometry(10, 25, 150, 60);
     groupBoxReaktionszeit->setGeometry(171, 25, 100, 60);
-    groupBoxSimulationszeit->setGeometry(286, 25, 150, 60);
-    groupBoxWerkzeuge->setGeometry(440, 25, 90, 60);
+    groupBoxSimulationszeit->setGeometry(286, 25, zeitRechts() + zeitRandLayout, 60);
+    groupBoxWerkzeuge->setGeometry(groupBoxSimulationszeit->geometry().right() + 5, 25, 90, 60);
     groupBoxSimulation->setGeometry(10, 93, b, h - 115);
     pixmapLabelTruck->setGeometry(b - 55, 27, 80, 60);
     if (glbox)
         glbox->setGeometry(10, 20, groupBoxSimulation->width() - 23, groupBoxSimulation->height() - 30);
+}
+
+int Hauptfenster::zeitRechts() const
+{
+    return textLabelVergangeneZeit->geometry().right() + 1;
 }
 
 int Hauptfenster::intervall() const

@@ -95,6 +95,8 @@ private:
     void initialisieren();
     // Real ms between ticks: tick length over speed factor, rounded down.
     int intervall() const;
+    // Right edge of the time label within its frame.
+    int zeitRechts() const;
     void setzeMaussteuerung(int modus);
     void zeigeExporthinweis(const char* name, const QString& meldung);
     // Asks for a statistics file until one is accepted; false when the user
