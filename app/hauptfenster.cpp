@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -237,6 +238,26 @@ void Hauptfenster::initialisieren()
     menuBar->addMenu(menuSimulation.get());
     menuBar->addMenu(menuKontrolle.get());
     menuBar->addMenu(menuHilfe.get());
+
+    spinBoxEntscheidungszeit->installEventFilter(this);
+    spinBoxSimulationszeit->installEventFilter(this);
+}
+
+bool Hauptfenster::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    // A spin box's line edit claims some Ctrl keys for editing (Ctrl+E is end
+    // of line) before any shortcut sees them; the menus come first here.
+    if (ereignis->type() == QEvent::ShortcutOverride) {
+        auto* taste = static_cast<QKeyEvent*>(ereignis);
+        const QKeySequence folge(int(taste->modifiers()) | taste->key());
+        for (QMenu* menu : {menuSimulation.get(), menuKontrolle.get(), menuHilfe.get()})
+            for (QAction* aktion : menu->actions())
+                if (!aktion->shortcut().isEmpty() && aktion->shortcut() == folge) {
+                    taste->ignore();
+                    return true;
+                }
+    }
+    return QWidget::eventFilter(objekt, ereignis);
 }
 
 void Hauptfenster::resizeEvent(QResizeEvent* aenderung)

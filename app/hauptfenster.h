@@ -91,6 +91,10 @@ public slots:
 protected slots:
     virtual void languageChange();
 
+protected:
+    // Lets the menu shortcuts past the spin boxes.
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
 private:
     void initialisieren();
     // Real ms between ticks: tick length over speed factor, rounded down.

@@ -167,6 +167,8 @@ TEST_F(Fensterprobe, TastenkuerzelUndHilfemenueErreichenIhreSlots)
     ueber->trigger();
     EXPECT_EQ(bediener.aboutboxen, 1);
 
+    // Without a window manager nobody hands the activation back after the box.
+    QApplication::setActiveWindow(fenster.get());
     QTest::keyClick(fenster.get(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(fenster->isVisible());
 }
