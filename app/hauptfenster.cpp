@@ -28,10 +28,11 @@
 namespace {
 
 const char* const zeitNull = "00:00,0min";
-const char* const laengsteZeit = "999:59,9min";  // the label's widest text: minutes beyond 999 are not planned for
-constexpr int zeitBreiteForm = 70;               // px of the time label where the font needs no more
-constexpr int zeitRandForm = 7;                  // px from the time label to its frame's right edge
-constexpr int zeitRandLayout = 3;                // the same once the window lays itself out
+// The time label's widest text; nobody runs a scenario for 1000 minutes.
+const char* const laengsteZeit = "999:59,9min";
+constexpr int zeitBreiteForm = 70;  // px of the time label where the font needs no more
+constexpr int zeitRandForm = 7;     // px from the time label to its frame's right edge
+constexpr int zeitRandLayout = 3;   // the same once the window lays itself out
 
 constexpr int mindestBreite = 650;  // of groupBoxSimulation; narrower windows are laid out as 672 wide
 
