@@ -1,10 +1,14 @@
 #include "app/hauptfenster.h"
+#include "app/qtdeutsch.h"
 
 #include <QApplication>
+#include <QTranslator>
 
 int main(int argc, char** argv)
 {
     QApplication anwendung(argc, argv);
+    QTranslator qtTexte;
+    installiereQtDeutsch(anwendung, qtTexte);
     Hauptfenster fenster;
     fenster.show();
     QObject::connect(&anwendung, SIGNAL(lastWindowClosed()), &anwendung, SLOT(quit()));
