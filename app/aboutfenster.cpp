@@ -37,7 +37,9 @@ Aboutfenster::Aboutfenster(QWidget* parent, const char* name, bool modal, Qt::Wi
     labelAboutText->setScaledContents(false);
     labelAboutText->setWordWrap(true);  // rich text breaks its lines in the label's width
 
-    pixmapTruck = bildfeld(groupBoxUeberQuendrova, "pixmapTruck", QRect(210, 70, 200, 184),
+    // The pictures stand right of the credits' longest line ("Entwickelt von:"
+    // in bold) and the link, not on them.
+    pixmapTruck = bildfeld(groupBoxUeberQuendrova, "pixmapTruck", QRect(228, 70, 200, 184),
                            "Truck_rear.png");
 
     buttonOK = new QPushButton(groupBoxUeberQuendrova);
@@ -47,7 +49,7 @@ Aboutfenster::Aboutfenster(QWidget* parent, const char* name, bool modal, Qt::Wi
     buttonOK->setDefault(true);
 
     pixmapLabelOstrelk = bildfeld(groupBoxUeberQuendrova, "pixmapLabelOstrelk",
-                                  QRect(118, 90, 101, 51), "ostrelk-k.png");
+                                  QRect(130, 90, 101, 51), "ostrelk-k.png");
 
     languageChange();
     resize(festeGroesse.expandedTo(minimumSizeHint()));

@@ -9,9 +9,11 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,6 +28,11 @@
 namespace {
 
 const char* const zeitNull = "00:00,0min";
+// The time label's widest text; nobody runs a scenario for 1000 minutes.
+const char* const laengsteZeit = "999:59,9min";
+constexpr int zeitBreiteForm = 70;  // px of the time label where the font needs no more
+constexpr int zeitRandForm = 7;     // px from the time label to its frame's right edge
+constexpr int zeitRandLayout = 3;   // the same once the window lays itself out
 
 constexpr int mindestBreite = 650;  // of groupBoxSimulation; narrower windows are laid out as 672 wide
 
@@ -97,6 +104,21 @@ QSpinBox* zahlfeld(QWidget* parent, const char* name, const QRect& lage, int von
     return feld;
 }
 
+// Width the time label needs for every time up to laengsteZeit in its font,
+// whatever the font's digit widths.
+int zeitBreite(const QFontMetrics& fm)
+{
+    QChar breiteste = '0';
+    for (char ziffer = '1'; ziffer <= '9'; ++ziffer)
+        if (fm.horizontalAdvance(QChar(ziffer)) > fm.horizontalAdvance(breiteste))
+            breiteste = QChar(ziffer);
+    QString muster = laengsteZeit;
+    for (QChar& c : muster)
+        if (c.isDigit())
+            c = breiteste;
+    return std::max(zeitBreiteForm, fm.horizontalAdvance(muster));
+}
+
 // The controller's paths are 8-bit text in the file system's encoding.
 std::string achtBit(const QString& pfad)
 {
@@ -125,10 +147,13 @@ Hauptfenster::Hauptfenster(QWidget* parent, const char* name, Qt::WindowFlags fl
         zahlfeld(groupBoxSimulationszeit, "spinBoxSimulationszeit", QRect(10, 26, 66, 25), 1, 100, 1);
     textLabelVergangeneZeit = new QLabel(groupBoxSimulationszeit);
     textLabelVergangeneZeit->setObjectName("textLabelVergangeneZeit");
-    textLabelVergangeneZeit->setGeometry(77, 22, 70, 31);
+    textLabelVergangeneZeit->setGeometry(77, 22, zeitBreite(textLabelVergangeneZeit->fontMetrics()), 31);
     textLabelVergangeneZeit->setAlignment(Qt::AlignCenter);
+    // The frame grows with the label, and the frames after it move along.
+    groupBoxSimulationszeit->resize(zeitRechts() + zeitRandForm, 60);
 
-    groupBoxWerkzeuge = rahmen(this, "groupBoxWerkzeuge", QRect(444, 0, 90, 60));
+    groupBoxWerkzeuge = rahmen(this, "groupBoxWerkzeuge",
+                               QRect(groupBoxSimulationszeit->geometry().right() + 9, 0, 90, 60));
     pushButtonExport = new QPushButton(groupBoxWerkzeuge);
     pushButtonExport->setObjectName("pushButtonExport");
     pushButtonExport->setGeometry(10, 22, 71, 33);
@@ -214,6 +239,26 @@ void Hauptfenster::initialisieren()
     menuBar->addMenu(menuSimulation.get());
     menuBar->addMenu(menuKontrolle.get());
     menuBar->addMenu(menuHilfe.get());
+
+    spinBoxEntscheidungszeit->installEventFilter(this);
+    spinBoxSimulationszeit->installEventFilter(this);
+}
+
+bool Hauptfenster::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    // A spin box's line edit claims some Ctrl keys for editing (Ctrl+E is end
+    // of line) before any shortcut sees them; the menus come first here.
+    if (ereignis->type() == QEvent::ShortcutOverride) {
+        auto* taste = static_cast<QKeyEvent*>(ereignis);
+        const QKeySequence folge(int(taste->modifiers()) | taste->key());
+        for (QMenu* menu : {menuSimulation.get(), menuKontrolle.get(), menuHilfe.get()})
+            for (QAction* aktion : menu->actions())
+                if (!aktion->shortcut().isEmpty() && aktion->shortcut() == folge) {
+                    taste->ignore();
+                    return true;
+                }
+    }
+    return QWidget::eventFilter(objekt, ereignis);
 }
 
 void Hauptfenster::resizeEvent(QResizeEvent* aenderung)
@@ -227,12 +272,17 @@ void Hauptfenster::resizeEvent(QResizeEvent* aenderung)
     line->setGeometry(0, 84, b + 22, 16);
     groupBoxKontrolle->setGeometry(10, 25, 150, 60);
     groupBoxReaktionszeit->setGeometry(171, 25, 100, 60);
-    groupBoxSimulationszeit->setGeometry(286, 25, 150, 60);
-    groupBoxWerkzeuge->setGeometry(440, 25, 90, 60);
+    groupBoxSimulationszeit->setGeometry(286, 25, zeitRechts() + zeitRandLayout, 60);
+    groupBoxWerkzeuge->setGeometry(groupBoxSimulationszeit->geometry().right() + 5, 25, 90, 60);
     groupBoxSimulation->setGeometry(10, 93, b, h - 115);
     pixmapLabelTruck->setGeometry(b - 55, 27, 80, 60);
     if (glbox)
         glbox->setGeometry(10, 20, groupBoxSimulation->width() - 23, groupBoxSimulation->height() - 30);
+}
+
+int Hauptfenster::zeitRechts() const
+{
+    return textLabelVergangeneZeit->geometry().right() + 1;
 }
 
 int Hauptfenster::intervall() const

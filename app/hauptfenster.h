@@ -91,10 +91,16 @@ public slots:
 protected slots:
     virtual void languageChange();
 
+protected:
+    // Lets the menu shortcuts past the spin boxes.
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
 private:
     void initialisieren();
     // Real ms between ticks: tick length over speed factor, rounded down.
     int intervall() const;
+    // Right edge of the time label within its frame.
+    int zeitRechts() const;
     void setzeMaussteuerung(int modus);
     void zeigeExporthinweis(const char* name, const QString& meldung);
     // Asks for a statistics file until one is accepted; false when the user

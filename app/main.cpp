@@ -1,6 +1,8 @@
 #include "app/hauptfenster.h"
+#include "app/qtdeutsch.h"
 
 #include <QApplication>
+#include <QTranslator>
 
 #include <csignal>
 
@@ -13,6 +15,8 @@ int main(int argc, char** argv)
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     QApplication anwendung(argc, argv);
+    QTranslator qtTexte;
+    installiereQtDeutsch(anwendung, qtTexte);
     Hauptfenster fenster;
     fenster.show();
     QObject::connect(&anwendung, SIGNAL(lastWindowClosed()), &anwendung, SLOT(quit()));

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -127,6 +128,7 @@ void GLWireframe::initialisieren()
     kreuzungen = nullptr;
     spuren = nullptr;
     maussteuerung = knoepfeUndRad;
+    radRest = 0;
 }
 
 void GLWireframe::berechneBegrenzung()
@@ -265,7 +267,19 @@ void GLWireframe::wheelEvent(QWheelEvent* event)
         return;
     }
     event->accept();
-    setzeZoom(event->angleDelta().y() / radProZoomschritt);
+    const int delta = event->angleDelta().y();
+    if (std::abs(delta) >= radProZoomschritt) {
+        // A wheel notch (120) zooms one step and drops the rest, as it always has.
+        setzeZoom(delta / radProZoomschritt);
+        return;
+    }
+    // Touchpads and fine wheels send many small deltas: they add up to whole
+    // steps. A turn the other way starts afresh, so it answers at once.
+    if ((radRest < 0 && delta > 0) || (radRest > 0 && delta < 0))
+        radRest = 0;
+    radRest += delta;
+    setzeZoom(radRest / radProZoomschritt);
+    radRest %= radProZoomschritt;
 }
 
 void GLWireframe::initializeGL()

@@ -97,4 +97,6 @@ public:
 
 private:
     void setzeRotation(float& winkel, double grad);
+
+    int radRest;           // small wheel deltas not yet a whole zoom step, one sign
 };

@@ -15,9 +15,23 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+
+namespace {
+
+// What the time label grows by beyond its 70 px to show every time up to 999
+// minutes in its font; the frames after it move by as much.
+int zeitZuwachs(const QLabel* zeit)
+{
+    return std::max(0, zeit->fontMetrics().horizontalAdvance("999:59,9min") - 70);
+}
+
+}  // namespace
+
 TEST(HauptfensterForm, AufbauTexteUndAnfangszustand)
 {
     Hauptfenster fenster;  // never shown: the form's own geometry still holds
+    const int mehr = zeitZuwachs(fenster.textLabelVergangeneZeit);
     EXPECT_EQ(fenster.objectName(), "Hauptfenster");
     EXPECT_EQ(fenster.windowTitle(), "Quendrova");
     EXPECT_FALSE(fenster.windowIcon().isNull());
@@ -30,8 +44,8 @@ TEST(HauptfensterForm, AufbauTexteUndAnfangszustand)
     } rahmen[] = {
         {fenster.groupBoxKontrolle, {10, 0, 150, 60}, "Simulationskontrolle"},
         {fenster.groupBoxReaktionszeit, {168, 0, 106, 60}, "Reaktionszeit"},
-        {fenster.groupBoxSimulationszeit, {282, 0, 154, 60}, "Simulationszeit"},
-        {fenster.groupBoxWerkzeuge, {444, 0, 90, 60}, "Werkzeuge"},
+        {fenster.groupBoxSimulationszeit, {282, 0, 154 + mehr, 60}, "Simulationszeit"},
+        {fenster.groupBoxWerkzeuge, {444 + mehr, 0, 90, 60}, "Werkzeuge"},
         {fenster.groupBoxSimulation, {10, 67, 653, 379}, "Simulation"},
     };
     for (const auto& r : rahmen) {
@@ -45,7 +59,7 @@ TEST(HauptfensterForm, AufbauTexteUndAnfangszustand)
     EXPECT_EQ(fenster.toolButtonStop->geometry(), QRect(89, 23, 30, 30));
     EXPECT_EQ(fenster.line->geometry(), QRect(0, 59, 680, 16));
     EXPECT_EQ(fenster.pixmapLabelTruck->geometry(), QRect(585, 2, 80, 60));
-    EXPECT_EQ(fenster.textLabelVergangeneZeit->geometry(), QRect(77, 22, 70, 31));
+    EXPECT_EQ(fenster.textLabelVergangeneZeit->geometry(), QRect(77, 22, 70 + mehr, 31));
 
     for (QToolButton* knopf : {fenster.toolButtonPlay, fenster.toolButtonPause, fenster.toolButtonStop}) {
         EXPECT_TRUE(knopf->text().isEmpty());
@@ -153,6 +167,8 @@ TEST_F(Fensterprobe, TastenkuerzelUndHilfemenueErreichenIhreSlots)
     ueber->trigger();
     EXPECT_EQ(bediener.aboutboxen, 1);
 
+    // Without a window manager nobody hands the activation back after the box.
+    QApplication::setActiveWindow(fenster.get());
     QTest::keyClick(fenster.get(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(fenster->isVisible());
 }
@@ -165,6 +181,7 @@ TEST_F(Fensterprobe, LayoutFolgtDerFenstergroesse)
     } faelle[] = {
         {500, 400, 650}, {671, 453, 650}, {672, 453, 650}, {673, 453, 651}, {900, 600, 878},
     };
+    const int mehr = zeitZuwachs(fenster->textLabelVergangeneZeit);
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.w);
         fenster->resize(f.w, f.h);
@@ -172,8 +189,9 @@ TEST_F(Fensterprobe, LayoutFolgtDerFenstergroesse)
         EXPECT_EQ(fenster->line->geometry(), QRect(0, 84, f.b + 22, 16));
         EXPECT_EQ(fenster->groupBoxKontrolle->geometry(), QRect(10, 25, 150, 60));
         EXPECT_EQ(fenster->groupBoxReaktionszeit->geometry(), QRect(171, 25, 100, 60));
-        EXPECT_EQ(fenster->groupBoxSimulationszeit->geometry(), QRect(286, 25, 150, 60));
-        EXPECT_EQ(fenster->groupBoxWerkzeuge->geometry(), QRect(440, 25, 90, 60));
+        EXPECT_EQ(fenster->groupBoxSimulationszeit->geometry(), QRect(286, 25, 150 + mehr, 60));
+        EXPECT_EQ(fenster->groupBoxWerkzeuge->geometry(), QRect(440 + mehr, 25, 90, 60));
+        EXPECT_LT(fenster->groupBoxWerkzeuge->geometry().right(), fenster->pixmapLabelTruck->x());
         EXPECT_EQ(fenster->groupBoxSimulation->geometry(), QRect(10, 93, f.b, f.h - 115));
         EXPECT_EQ(fenster->pixmapLabelTruck->geometry(), QRect(f.b - 55, 27, 80, 60));
         // The menu bar stays on top, above the row of frames.

@@ -340,6 +340,41 @@ TEST_F(Kamera, MausradZoomtNurImModusZwei)
     }
 }
 
+TEST_F(Kamera, MausradSammeltKleineDeltasZuGanzenSchritten)
+{
+    struct Fall {
+        const char* name;
+        std::vector<int> deltas;
+        double verschiebungZ;  // 20 per step: 1 % of the extent 2000
+    };
+    const Fall faelle[] = {
+        {"Touchpad, acht mal 15", {15, 15, 15, 15, 15, 15, 15, 15}, -20},
+        {"Touchpad, 30 mal 10", std::vector<int>(30, 10), -60},
+        {"Touchpad zurueck, zwoelf mal -25", std::vector<int>(12, -25), 60},
+        {"fuenf Kerben", {120, 120, 120, 120, 120}, -100},
+        {"fuenf Kerben zurueck", {-120, -120, -120, -120, -120}, 100},
+        {"Kerbe zwischen kleinen", {50, 120, 50}, -40},
+        {"Richtungswechsel beginnt neu", {60, -60, -60}, 20},
+        {"kleine Deltas unter einem Schritt", {40, 40, -30}, 0},
+    };
+    spur(Vektor(1000, 2000, 0), 30, HOR, 1);
+    spur(Vektor(3000, 500, 0), 30, HOR, 1);
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Testansicht& v = ansicht(true);
+        bearbeiteAnstehendes();
+        v.bilder = 0;
+        for (int delta : fall.deltas) {
+            QWheelEvent rad(QPointF(200, 200), QPointF(200, 200), QPoint(), QPoint(0, delta), Qt::NoButton,
+                            Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(&v, &rad);
+            EXPECT_TRUE(rad.isAccepted());
+        }
+        EXPECT_EQ(v.bilder, int(fall.deltas.size())) << "every event redraws";
+        erwarteLage(v, {0, 0, 0, 0, 0, fall.verschiebungZ});
+    }
+}
+
 TEST_F(Kamera, QuadratischerViewportUndPerspektiveMitNahebeneNull)
 {
     spur(Vektor(1000, 2000, 0), 30, HOR, 1);
