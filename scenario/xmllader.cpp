@@ -10,6 +10,7 @@
 #include "scenario/xmlpruefer.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlInputSource>
 #include <QXmlSimpleReader>
 
@@ -66,6 +67,12 @@ XmlLader::XmlLader(const std::string& dateiname, Spur*** spurenZiel, Liste* gene
 
 int XmlLader::einlesen()
 {
+    // A FIFO would block the first pass for ever, and a device or a directory
+    // holds no scenario; the passes read regular files only.
+    const QFileInfo info(pfad(*dateiname));
+    if (info.exists() && !info.isFile())
+        throw new Fehler(M::dateiNichtLesbar);
+
     const int anzahl = zaehleSpuren();
     const int hoechsteId = ermittleHoechsteSpurId();
     // Every lane holds its own queue of a thousand slots.
@@ -84,10 +91,6 @@ int XmlLader::einlesen()
     if (!datei.open(QIODevice::ReadOnly))
         throw new Fehler(M::dateiNichtLesbar);
 
-    // The input source reads in pieces and forgets what it has handed on, so
-    // whether there was any text at all is asked of the file.
-    const bool leer = datei.size() == 0;
-
     AbbrechenderHandler handler(spuren, spurIndex.data(), generatoren, kreuzungen, fahrzeuge,
                                 anzahl, tabellenende);
     QXmlInputSource quelle(&datei);
@@ -95,6 +98,10 @@ int XmlLader::einlesen()
     XmlPruefer pruefer;
     bereiteVor(leser, handler, pruefer);
     leser.parse(&quelle);
+    // The input source reads in pieces and forgets what it has handed on, so
+    // whether there was any text at all is asked of the file: by what was
+    // read, since some files (those under /proc) give text but a size of 0.
+    const bool leer = datei.pos() == 0;
     datei.close();
     if (handler.abbruch)
         throw handler.abbruch;

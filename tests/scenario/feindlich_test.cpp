@@ -11,6 +11,7 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <string>
@@ -247,6 +248,28 @@ TEST_F(Feindlich, SzenarioOhneLeserecht)
     std::filesystem::permissions("szenario.xml", std::filesystem::perms::none);
     EXPECT_EQ(meldungVon([&] { raum.laden("szenario.xml"); }),
               "XML-Datei konnte nicht gelesen werden.");
+}
+
+// A FIFO blocked the load for ever; a device or a file whose size reads 0
+// loaded as an empty scenario.
+TEST_F(Feindlich, SzenarioIstKeineRegulaereDatei)
+{
+    ASSERT_EQ(::mkfifo("fifo.xml", 0600), 0);
+    std::filesystem::create_symlink("fifo.xml", "verweis.xml");
+    std::filesystem::create_directory("ordner.xml");
+    for (const char* pfad : {"fifo.xml", "verweis.xml", "ordner.xml", "/dev/urandom", "/dev/null"}) {
+        SCOPED_TRACE(pfad);
+        EXPECT_EQ(meldungVon([&] { raum.laden(pfad); }), "XML-Datei konnte nicht gelesen werden.");
+        EXPECT_EQ(raum.anzahlSpuren, 0);
+    }
+    // Text behind a size of 0 is read like any other.
+    EXPECT_EQ(meldungVon([&] { raum.laden("/proc/self/status"); }),
+              "Die XML-Datei ist in Zeile 1, Spalte 1 nicht wohlgeformt." + bitte);
+    // A regular file behind a link loads.
+    schreibe("szenario.xml", Szenario().text());
+    std::filesystem::create_symlink("szenario.xml", "szenario-verweis.xml");
+    EXPECT_EQ(meldungVon([&] { raum.laden("szenario-verweis.xml"); }), "(kein Fehler)");
+    EXPECT_EQ(raum.anzahlSpuren, 2);
 }
 
 TEST_F(Feindlich, StatistikpfadIstEinVerzeichnis)
