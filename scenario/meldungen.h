@@ -135,6 +135,12 @@ constexpr const char* nichtWohlgeformtEnde =
 constexpr const char* zuTiefVerschachtelt =
     "Die XML-Datei ist tiefer als 1000 Ebenen verschachtelt. Bitte \xFC" "berpr\xFC"
     "fen Sie die XML-Datei.";
+constexpr const char* namensraeume =
+    "Die XML-Datei enth\xE4lt mehr als 8 Namensraumdeklarationen. Bitte \xFC" "berpr\xFC"
+    "fen Sie die XML-Datei.";
+constexpr const char* abschnittZuLang =
+    "Die XML-Datei enth\xE4lt ein Tag oder einen Text mit mehr als 1000000 Zeichen. Bitte \xFC"
+    "berpr\xFC" "fen Sie die XML-Datei.";
 constexpr const char* entitaeten =
     "Die XML-Datei deklariert Entit\xE4ten, die eine Szenariodatei nicht verwenden darf. "
     "Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";

@@ -8,10 +8,10 @@
 #include "scenario/spurzaehlhandler.h"
 #include "scenario/xmlhandler.h"
 #include "scenario/xmlpruefer.h"
+#include "scenario/xmlquelle.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QXmlInputSource>
 #include <QXmlSimpleReader>
 
 #include <algorithm>
@@ -93,7 +93,7 @@ int XmlLader::einlesen()
 
     AbbrechenderHandler handler(spuren, spurIndex.data(), generatoren, kreuzungen, fahrzeuge,
                                 anzahl, tabellenende);
-    QXmlInputSource quelle(&datei);
+    XmlQuelle quelle(&datei);
     QXmlSimpleReader leser;
     XmlPruefer pruefer;
     bereiteVor(leser, handler, pruefer);
@@ -105,6 +105,8 @@ int XmlLader::einlesen()
     datei.close();
     if (handler.abbruch)
         throw handler.abbruch;
+    if (quelle.zuLang)
+        throw new Fehler(M::abschnittZuLang);
 
     // An empty file is an empty scenario; any other text the reader could not
     // read to its end is reported once the lanes read so far are linked.
@@ -137,6 +139,8 @@ int XmlLader::zaehleSpuren()
     durchlaufe(handler, pruefer);
     if (handler.zuTief)
         throw new Fehler(M::zuTiefVerschachtelt);
+    if (handler.zuVieleNamensraeume)
+        throw new Fehler(M::namensraeume);
     return handler.anzahl;
 }
 
@@ -152,10 +156,12 @@ void XmlLader::durchlaufe(QXmlDefaultHandler& handler, XmlPruefer& pruefer) cons
 {
     // A missing or unreadable file gives an empty input and so a count of 0.
     QFile datei(pfad(*dateiname));
-    QXmlInputSource quelle(&datei);
+    XmlQuelle quelle(&datei);
     QXmlSimpleReader leser;
     bereiteVor(leser, handler, pruefer);
     leser.parse(&quelle);
+    if (quelle.zuLang)
+        throw new Fehler(M::abschnittZuLang);
 }
 
 void XmlLader::verknuepfeNachfolger(int anzahl)

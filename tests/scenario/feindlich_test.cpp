@@ -127,6 +127,66 @@ TEST_F(Feindlich, SeltsameWerteLaufenOhneAbsturz)
     }
 }
 
+TEST_F(Feindlich, NamensraumDeklarationenWerdenBegrenzt)
+{
+    auto mitDeklarationen = [](int n, int elemente) {
+        std::string text = "<s";
+        for (int i = 0; i < n; ++i)
+            text += " xmlns:p" + std::to_string(i) + "=\"urn:p\"";
+        text += "><spur id=\"1\" laenge=\"100\" maximaleGeschwindigkeit=\"50\"/>";
+        for (int i = 0; i < elemente; ++i)
+            text += "<e/>";
+        return text + "</s>";
+    };
+    const std::string meldung = "Die XML-Datei enth\xE4lt mehr als 8 Namensraumdeklarationen." + bitte;
+    EXPECT_EQ(lade(mitDeklarationen(8, 0)), "(kein Fehler)");
+    EXPECT_EQ(raum.anzahlSpuren, 1);
+    EXPECT_EQ(lade(mitDeklarationen(9, 0)), meldung);
+    EXPECT_EQ(raum.anzahlSpuren, 0);
+
+    // 1 MB: the reader compared every element with every declaration, three
+    // times over; this shape of 48 KB took half a minute.
+    const std::string gross = mitDeklarationen(48000, 48000);
+    ASSERT_GT(gross.size(), 990000u);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(lade(gross), meldung);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+// The reader holds a whole start tag with its attributes before it reports
+// it, at some thirty times the size of the text: 100 MB of attributes took
+// 2.5 GB. A run of text from one '<' to the next is bounded.
+TEST_F(Feindlich, LangeAbschnitteWerdenAbgelehnt)
+{
+    const std::string meldung =
+        "Die XML-Datei enth\xE4lt ein Tag oder einen Text mit mehr als 1000000 Zeichen." + bitte;
+    const std::string spur = "<spur id=\"1\" laenge=\"100\" maximaleGeschwindigkeit=\"50\"/>";
+    std::string attribute;
+    for (int i = 0; attribute.size() < 1100000; ++i)
+        attribute += " a" + std::to_string(i) + "=\"1\"";
+    // After the '<' of <s> come "s>" and the text: 1000000 characters in all.
+    const std::string text(1000000 - 2, 'x');
+    std::string kommentar = "<!--";
+    for (int i = 0; i < 3000; ++i)
+        kommentar += std::string(1000, 'k') + "<";
+    kommentar += "-->";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string meldung;
+    } faelle[] = {
+        {"VieleAttribute", "<s>" + spur + "<e" + attribute + "/></s>", meldung},
+        {"TextAnDerGrenze", "<s>" + text + spur + "</s>", "(kein Fehler)"},
+        {"TextUeberDerGrenze", "<s>x" + text + spur + "</s>", meldung},
+        {"KommentarMitKleinerZeichen", "<s>" + kommentar + spur + "</s>", "(kein Fehler)"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        EXPECT_EQ(lade(fall.text), fall.meldung);
+        EXPECT_EQ(raum.anzahlSpuren, fall.meldung == "(kein Fehler)" ? 1 : 0);
+    }
+}
+
 TEST_F(Feindlich, SpurAlsIhrEigenerNachfolger)
 {
     // Vehicles circle for ever on the one lane; each lap counts as a pass.
