@@ -17,6 +17,19 @@ constexpr const char* istLeer = " ist leer. Bitte \xFC" "berpr\xFC" "fen Sie die
 constexpr const char* keinGueltigerWert =
     " hat keinen g\xFCltigen Wert. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
 
+constexpr const char* istNegativ = " ist negativ. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
+
+// A real attribute that is not a finite number (nan, inf, or beyond the range
+// of a double), or a vehicle length below 0: attribut, the attribute's
+// name, the owner's piece, the owner's id text, keineEndlicheZahl or istNegativ.
+constexpr const char* attribut = "Das Attribut ";
+constexpr const char* attributDerSpur = " der Spur #";
+constexpr const char* attributEinesNachfolgers = " eines Nachfolgers der Spur #";
+constexpr const char* attributDesGenerators = " des Generators #";
+constexpr const char* attributEinesFahrzeugs = " eines Fahrzeugs des Generators #";
+constexpr const char* keineEndlicheZahl =
+    " ist keine endliche Zahl. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
+
 // spur
 constexpr const char* spurIdLeer =
     "Eine SpurenID ist leer. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
@@ -25,8 +38,6 @@ constexpr const char* spurAusrichtung = "Die Ausrichtung der Spur #";
 constexpr const char* spurRichtung = "Die Richtung der Spur #";
 constexpr const char* spurGeschwindigkeit = "Die maximale Geschindigkeit der Spur #";
 constexpr const char* spurIdNummer = "Die SpurenID #";
-constexpr const char* spurIdNegativ =
-    " ist negativ. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
 constexpr const char* spurIdZuGross =
     " ist gr\xF6\xDF" "er als 1000000, der gr\xF6\xDF" "ten erlaubten SpurenID. Bitte \xFC"
     "berpr\xFC" "fen Sie die XML-Datei.";

@@ -96,34 +96,59 @@ Szenario mitFarbe(const std::string& attribute)
 
 }  // namespace
 
-// Values that atof accepts and no check refuses. The run keeps going as the
-// model defines it: no crash, no endless loop, no undefined behaviour.
+// Finite values that atof accepts and no check refuses. The run keeps going as
+// the model defines it: no crash, no endless loop, no undefined behaviour.
 TEST_F(Feindlich, SeltsameWerteLaufenOhneAbsturz)
 {
     const struct {
         const char* name;
         Szenario szenario;
     } faelle[] = {
-        {"LaengeNan", mitSpur(R"(laenge="nan")")},
-        {"LaengeInf", mitSpur(R"(laenge="inf")")},
         {"LaengeNegativ", mitSpur(R"(laenge="-500")")},
         {"LaengeUeberEineMilliardeMeter", mitSpur(R"(laenge="2e10")")},
-        {"StartpunktUnendlich", mitSpur(R"(laenge="1000" x="inf" y="-inf" z="nan")")},
-        {"ErstellzeitNan", mitGenerator(R"(fahrzeugAnzahl="5" erstellzeit="nan")")},
-        {"ErstellzeitInf", mitGenerator(R"(fahrzeugAnzahl="5" erstellzeit="inf")")},
+        {"StartpunktRiesig", mitSpur(R"(laenge="1000" x="1e300" y="-1e300" z="-0")")},
         {"ErstellzeitNegativ", mitGenerator(R"(fahrzeugAnzahl="5" erstellzeit="-3")")},
         {"AnzahlNegativ", mitGenerator(R"(fahrzeugAnzahl="-5" erstellzeit="1")")},
-        {"BeschleunigungNan", mitBeschleunigung("nan")},
-        {"BeschleunigungInf", mitBeschleunigung("inf")},
         {"BeschleunigungRiesig", mitBeschleunigung("1e308")},
         {"BeschleunigungNegativ", mitBeschleunigung("-3")},
-        {"FarbeSeltsam", mitFarbe(R"(rot="nan" gruen="-inf" blau="-1e308")")},
+        {"FarbeSeltsam", mitFarbe(R"(rot="-5" gruen="-1e308" blau="1e-300")")},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
         ASSERT_EQ(lade(fall.szenario.text()), "(kein Fehler)");
         EXPECT_EQ(takte(3000), "(kein Fehler)");
         EXPECT_EQ(exportiere(), "(kein Fehler)");
+    }
+}
+
+// nan and inf used to pass every check: a nan acceleration reached the CSV and
+// its vehicles never finished; an inf one broke the lane queue. Refused now.
+TEST_F(Feindlich, NichtEndlicheWerteWerdenBeimLadenAbgelehnt)
+{
+    const std::string keineZahl = " ist keine endliche Zahl." + bitte;
+    const struct {
+        const char* name;
+        Szenario szenario;
+        std::string meldung;
+    } faelle[] = {
+        {"LaengeNan", mitSpur(R"(laenge="nan")"), "Das Attribut laenge der Spur #1" + keineZahl},
+        {"LaengeInf", mitSpur(R"(laenge="inf")"), "Das Attribut laenge der Spur #1" + keineZahl},
+        {"StartpunktUnendlich", mitSpur(R"(laenge="1000" x="inf" y="-inf" z="nan")"),
+         "Das Attribut x der Spur #1" + keineZahl},
+        {"ErstellzeitNan", mitGenerator(R"(fahrzeugAnzahl="5" erstellzeit="nan")"),
+         "Das Attribut erstellzeit des Generators #1" + keineZahl},
+        {"ErstellzeitInf", mitGenerator(R"(fahrzeugAnzahl="5" erstellzeit="inf")"),
+         "Das Attribut erstellzeit des Generators #1" + keineZahl},
+        {"BeschleunigungNan", mitBeschleunigung("nan"),
+         "Das Attribut beschleunigungPositiv eines Fahrzeugs des Generators #1" + keineZahl},
+        {"BeschleunigungInf", mitBeschleunigung("inf"),
+         "Das Attribut beschleunigungPositiv eines Fahrzeugs des Generators #1" + keineZahl},
+        {"FarbeNan", mitFarbe(R"(rot="nan" gruen="-inf" blau="-1e308")"),
+         "Das Attribut rot eines Fahrzeugs des Generators #1" + keineZahl},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        EXPECT_EQ(lade(fall.szenario.text()), fall.meldung);
     }
 }
 
