@@ -16,7 +16,6 @@ constexpr const char* unbekannt = "unbekannt";
 constexpr const char* istLeer = " ist leer. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
 constexpr const char* keinGueltigerWert =
     " hat keinen g\xFCltigen Wert. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
-
 constexpr const char* istNegativ = " ist negativ. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
 
 // A real attribute that is not a finite number (nan, inf, or beyond the range
@@ -66,6 +65,9 @@ constexpr const char* nachfolgerNichtDefiniert =
     "Eine als Nachfolger deklarierte Spur ist in der XML-Datei nicht selbst definiert worden.";
 
 // generator
+constexpr const char* zuVieleGeneratoren =
+    "Die XML-Datei enth\xE4lt mehr als 100000 Generatoren. Bitte \xFC" "berpr\xFC"
+    "fen Sie die XML-Datei.";
 constexpr const char* generatorIdLeer =
     "Eine GeneratorID ist leer. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
 constexpr const char* generatorSpurId = "Die SpurenID des Generators #";
@@ -126,6 +128,9 @@ constexpr const char* fahrtenbuchZuLang =
     "fen Sie die XML-Datei.";
 
 // kreuzung
+constexpr const char* zuVieleKreuzungen =
+    "Die XML-Datei enth\xE4lt mehr als 100000 Kreuzungen. Bitte \xFC" "berpr\xFC"
+    "fen Sie die XML-Datei.";
 constexpr const char* kreuzungIdLeer =
     "Eine KreuzungsID ist leer. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
 constexpr const char* kreuzungAlgorithmus = "Der Ampelalgorithmus der Kreuzung #";

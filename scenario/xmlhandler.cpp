@@ -286,6 +286,8 @@ void XmlHandler::beginneGenerator(const QXmlAttributes& atts)
     Spur* startspur = gebauteSpur(generatorSpurId);
     if (!startspur)
         melde(M::generatorSpurId + generatorIdText + M::generatorOhneSpur);
+    if (generatoren->anzahl >= maxGeneratoren)
+        melde(M::zuVieleGeneratoren);
 
     Generator* generator = new Generator(startspur, generatorKennung);
     aktuellerGenerator = generator;
@@ -413,6 +415,8 @@ void XmlHandler::beginneKreuzung(const QXmlAttributes& atts)
         }
     }
 
+    if (kreuzungen->anzahl >= maxKreuzungen)
+        melde(M::zuVieleKreuzungen);
     // Owned here until it is in the list, so a refused intersection is released.
     auto kreuzung = std::make_unique<Kreuzung>(id);
     for (int s = 0; s < anzahlKreuzungsspuren; ++s) {

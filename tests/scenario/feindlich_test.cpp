@@ -3,6 +3,8 @@
 #include "scenario/verkehrsraum.h"
 
 #include "model/fahrzeug.h"
+#include "model/generator.h"
+#include "model/knoten.h"
 #include "model/liste.h"
 #include "model/simulationsobjekt.h"
 #include "model/spur.h"
@@ -210,6 +212,58 @@ TEST_F(Feindlich, LangeAbschnitteWerdenAbgelehnt)
         EXPECT_EQ(lade(fall.text), fall.meldung);
         EXPECT_EQ(raum.anzahlSpuren, fall.meldung == "(kein Fehler)" ? 1 : 0);
     }
+}
+
+// Generators and intersections are refused beyond their caps; what was built
+// until then stays (100 MB of <kreuzung/> took 4.1 GB).
+TEST_F(Feindlich, VieleGeneratorenUndKreuzungen)
+{
+    const std::string spur = "<spur id=\"1\" laenge=\"100\" maximaleGeschwindigkeit=\"50\"/>";
+    const struct {
+        const char* name;
+        std::string erstes;   // gives the values the others carry over
+        const char* weiteres;
+        std::string meldung;
+        Liste* Verkehrsraum::*liste;
+        int grenze;
+    } faelle[] = {
+        {"Generatoren",
+         spur + R"(<generator id="1" spurID="1" fahrzeugAnzahl="1" erstellzeit="1"/>)",
+         "<generator/>", "Die XML-Datei enth\xE4lt mehr als 100000 Generatoren." + bitte,
+         &Verkehrsraum::generatoren, 100000},
+        {"Kreuzungen", "", "<kreuzung/>",
+         "Die XML-Datei enth\xE4lt mehr als 100000 Kreuzungen." + bitte,
+         &Verkehrsraum::kreuzungen, 100000},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        std::string text = "<s>" + fall.erstes;
+        const int schonDa = fall.erstes.empty() ? 0 : 1;
+        for (int i = schonDa; i <= fall.grenze; ++i)
+            text += fall.weiteres;
+        EXPECT_EQ(lade(text + "</s>"), fall.meldung);
+        EXPECT_EQ((raum.*fall.liste)->anzahl, fall.grenze);
+    }
+}
+
+TEST_F(Feindlich, FahrzeugGrenzeHaeltDenLaufAn)
+{
+    // 10,000 generators releasing a vehicle every tick reached 4.8 GB: the list
+    // keeps every vehicle of the run. Here the list is already near the cap.
+    ASSERT_EQ(lade(mitGenerator(R"(fahrzeugAnzahl="5" erstellzeit="0.1")").text()),
+              "(kein Fehler)");
+    raum.fahrzeuge->anzahl = Generator::maxFahrzeuge - 2;
+    EXPECT_EQ(takte(10), "In einer Simulation koennen nicht mehr als 3000000 Fahrzeuge erzeugt "
+                         "werden.");
+    EXPECT_EQ(raum.fahrzeuge->anzahl, Generator::maxFahrzeuge);
+    const auto* generator = static_cast<Generator*>(raum.generatoren->kopf->naechster->daten);
+    EXPECT_EQ(generator->erzeugt, 2);
+    EXPECT_EQ(raum.spuren[0]->anzahl, 2);
+    // What was simulated stays and is exported.
+    EXPECT_EQ(exportiere(), "(kein Fehler)");
+    const std::string zeilen = lies("fahrzeuge.csv");
+    EXPECT_NE(zeilen.find("\"2999999\";\"2\""), std::string::npos);
+    EXPECT_NE(zeilen.find("\"3000000\";\"2\""), std::string::npos);
 }
 
 TEST_F(Feindlich, SpurAlsIhrEigenerNachfolger)
