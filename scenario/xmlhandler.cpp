@@ -171,8 +171,7 @@ void XmlHandler::beginneSpur(const QXmlAttributes& atts)
             if (id > maxSpurId)
                 melde(M::spurIdNummer + spurIdText + M::spurIdZuGross);
         } else if (a.ist("laenge")) {
-            // the file counts tenths of a metre
-            laenge = endlicheZahl(a, M::attributDerSpur, spurIdText) * 0.1;
+            laenge = endlicheZahl(a, M::attributDerSpur, spurIdText) * 0.1;  // file: 0.1 m
             if (laenge == 0.0)
                 melde(M::spurLaenge + spurIdText + M::istLeer);
         } else if (a.ist("ausrichtung")) {
