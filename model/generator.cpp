@@ -165,6 +165,8 @@ void Generator::erzeugeZufallsvorlage()
 
 void Generator::erzeugeFahrzeug()
 {
+    if (fahrzeuge->anzahl >= maxFahrzeuge)
+        throw new Fehler(Meldung::zuVieleFahrzeuge);
     Fahrzeug* fahrzeug = new Fahrzeug(vorlage.typ, vorlage.laenge, vorlage.farbe,
                                       vorlage.beschleunigung, vorlage.verzoegerung,
                                       vorlage.hoechstgeschwindigkeit, startspur,

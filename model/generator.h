@@ -12,6 +12,11 @@ class Spur;
 // Owns its route book; every vehicle it makes shares that array.
 class Generator : public Simulationsobjekt {
 public:
+    // Vehicles of one run, all generators together: the list keeps every
+    // vehicle to the end of the run (about 240 bytes each), so this bounds a
+    // run's memory; far more than any network sends in hours. Named in its message.
+    static constexpr int maxFahrzeuge = 3000000;
+
     Generator(Spur* startspur, int kennung);
     ~Generator() override;
     Generator(const Generator&) = delete;
@@ -32,6 +37,7 @@ public:
     // Reseeds rand() from the clock at every call. Throws Fehler* for min >= max.
     int ermittleZufallszahl(int min, int max);
     void erzeugeZufallsvorlage();
+    // Throws Fehler* once the vehicle list holds maxFahrzeuge, before anything changes.
     void erzeugeFahrzeug();
 
     struct Vorlage {

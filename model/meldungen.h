@@ -40,6 +40,8 @@ constexpr const char* zufallsbereich =
     "Parameter ausserhalb zulaessiger Grenzen.\n"
     "Der Zufallsgenerator kann nur mit einem Minimum kleiner als dem Maximum einen sinnvolen "
     "Wert ermitteln.";
+constexpr const char* zuVieleFahrzeuge =
+    "In einer Simulation koennen nicht mehr als 3000000 Fahrzeuge erzeugt werden.";
 
 // Kreuzung
 constexpr const char* kreuzungHimmelsrichtung =

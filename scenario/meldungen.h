@@ -16,6 +16,18 @@ constexpr const char* unbekannt = "unbekannt";
 constexpr const char* istLeer = " ist leer. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
 constexpr const char* keinGueltigerWert =
     " hat keinen g\xFCltigen Wert. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
+constexpr const char* istNegativ = " ist negativ. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
+
+// A real attribute that is not a finite number (nan, inf, or beyond the range
+// of a double), or a vehicle length below 0: attribut, the attribute's
+// name, the owner's piece, the owner's id text, keineEndlicheZahl or istNegativ.
+constexpr const char* attribut = "Das Attribut ";
+constexpr const char* attributDerSpur = " der Spur #";
+constexpr const char* attributEinesNachfolgers = " eines Nachfolgers der Spur #";
+constexpr const char* attributDesGenerators = " des Generators #";
+constexpr const char* attributEinesFahrzeugs = " eines Fahrzeugs des Generators #";
+constexpr const char* keineEndlicheZahl =
+    " ist keine endliche Zahl. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
 
 // spur
 constexpr const char* spurIdLeer =
@@ -25,8 +37,6 @@ constexpr const char* spurAusrichtung = "Die Ausrichtung der Spur #";
 constexpr const char* spurRichtung = "Die Richtung der Spur #";
 constexpr const char* spurGeschwindigkeit = "Die maximale Geschindigkeit der Spur #";
 constexpr const char* spurIdNummer = "Die SpurenID #";
-constexpr const char* spurIdNegativ =
-    " ist negativ. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
 constexpr const char* spurIdZuGross =
     " ist gr\xF6\xDF" "er als 1000000, der gr\xF6\xDF" "ten erlaubten SpurenID. Bitte \xFC"
     "berpr\xFC" "fen Sie die XML-Datei.";
@@ -55,6 +65,9 @@ constexpr const char* nachfolgerNichtDefiniert =
     "Eine als Nachfolger deklarierte Spur ist in der XML-Datei nicht selbst definiert worden.";
 
 // generator
+constexpr const char* zuVieleGeneratoren =
+    "Die XML-Datei enth\xE4lt mehr als 100000 Generatoren. Bitte \xFC" "berpr\xFC"
+    "fen Sie die XML-Datei.";
 constexpr const char* generatorIdLeer =
     "Eine GeneratorID ist leer. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
 constexpr const char* generatorSpurId = "Die SpurenID des Generators #";
@@ -115,6 +128,9 @@ constexpr const char* fahrtenbuchZuLang =
     "fen Sie die XML-Datei.";
 
 // kreuzung
+constexpr const char* zuVieleKreuzungen =
+    "Die XML-Datei enth\xE4lt mehr als 100000 Kreuzungen. Bitte \xFC" "berpr\xFC"
+    "fen Sie die XML-Datei.";
 constexpr const char* kreuzungIdLeer =
     "Eine KreuzungsID ist leer. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
 constexpr const char* kreuzungAlgorithmus = "Der Ampelalgorithmus der Kreuzung #";
@@ -135,6 +151,12 @@ constexpr const char* nichtWohlgeformtEnde =
 constexpr const char* zuTiefVerschachtelt =
     "Die XML-Datei ist tiefer als 1000 Ebenen verschachtelt. Bitte \xFC" "berpr\xFC"
     "fen Sie die XML-Datei.";
+constexpr const char* namensraeume =
+    "Die XML-Datei enth\xE4lt mehr als 8 Namensraumdeklarationen. Bitte \xFC" "berpr\xFC"
+    "fen Sie die XML-Datei.";
+constexpr const char* abschnittZuLang =
+    "Die XML-Datei enth\xE4lt ein Tag oder einen Text mit mehr als 1000000 Zeichen. Bitte \xFC"
+    "berpr\xFC" "fen Sie die XML-Datei.";
 constexpr const char* entitaeten =
     "Die XML-Datei deklariert Entit\xE4ten, die eine Szenariodatei nicht verwenden darf. "
     "Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";

@@ -17,3 +17,12 @@ bool SpurZaehlHandler::endElement(const QString&, const QString&, const QString&
         ++anzahl;
     return true;
 }
+
+bool SpurZaehlHandler::startPrefixMapping(const QString&, const QString&)
+{
+    if (++namensraeume > maxNamensraeume) {
+        zuVieleNamensraeume = true;
+        return false;
+    }
+    return true;
+}

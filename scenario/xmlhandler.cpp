@@ -10,6 +10,7 @@
 #include "scenario/attributwert.h"
 #include "scenario/meldungen.h"
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -96,12 +97,24 @@ public:
     explicit Attribute(const QXmlAttributes& atts) : atts(atts) {}
     bool weiter() { return ++i < atts.length(); }
     bool ist(const char* name) const { return atts.localName(i) == QLatin1String(name); }
+    std::string name() const { return Attributwert::text(atts.localName(i)); }
     std::string wert() const { return Attributwert::text(atts.value(i)); }
 
 private:
     const QXmlAttributes& atts;
     int i = -1;
 };
+
+// A real read as atof does, refused when it is not finite: nan and inf pass
+// every later check unnoticed and stall or break the run. The message names the
+// attribute and its owner, the owner's piece followed by its id text.
+double endlicheZahl(const Attribute& a, const char* eigner, const std::string& idText)
+{
+    const double wert = zahl(a.wert());
+    if (!std::isfinite(wert))
+        melde(M::attribut + a.name() + eigner + idText + M::keineEndlicheZahl);
+    return wert;
+}
 
 }  // namespace
 
@@ -154,11 +167,11 @@ void XmlHandler::beginneSpur(const QXmlAttributes& atts)
                 melde(M::spurIdLeer);
             // The id indexes the id table, which covers 0 to the cap only.
             if (id < 0)
-                melde(M::spurIdNummer + spurIdText + M::spurIdNegativ);
+                melde(M::spurIdNummer + spurIdText + M::istNegativ);
             if (id > maxSpurId)
                 melde(M::spurIdNummer + spurIdText + M::spurIdZuGross);
         } else if (a.ist("laenge")) {
-            laenge = zahl(a.wert()) * 0.1;  // the file counts tenths of a metre
+            laenge = endlicheZahl(a, M::attributDerSpur, spurIdText) * 0.1;  // file: 0.1 m
             if (laenge == 0.0)
                 melde(M::spurLaenge + spurIdText + M::istLeer);
         } else if (a.ist("ausrichtung")) {
@@ -168,11 +181,11 @@ void XmlHandler::beginneSpur(const QXmlAttributes& atts)
             if (!schluesselwort(spurRichtungen, a.wert(), richtung))
                 melde(M::spurRichtung + spurIdText + M::keinGueltigerWert);
         } else if (a.ist("x")) {
-            position.x = zahl(a.wert());
+            position.x = endlicheZahl(a, M::attributDerSpur, spurIdText);
         } else if (a.ist("y")) {
-            position.y = zahl(a.wert());
+            position.y = endlicheZahl(a, M::attributDerSpur, spurIdText);
         } else if (a.ist("z")) {
-            position.z = zahl(a.wert());
+            position.z = endlicheZahl(a, M::attributDerSpur, spurIdText);
         } else if (a.ist("maximaleGeschwindigkeit")) {
             hoechstgeschwindigkeit = ganzzahl(a.wert());
             if (hoechstgeschwindigkeit == 0)
@@ -201,6 +214,7 @@ void XmlHandler::beginneNachfolger(const QXmlAttributes& atts)
     int id = 0;
     int richtung = 0;
     double wahrscheinlichkeit = 0.0;
+    const std::string spurText = anzahlSpuren > 0 ? spurIdText : M::unbekannt;
 
     for (Attribute a(atts); a.weiter();) {
         if (a.ist("id")) {
@@ -211,7 +225,7 @@ void XmlHandler::beginneNachfolger(const QXmlAttributes& atts)
             if (!schluesselwort(abbiegerichtungen, a.wert(), richtung))
                 melde(M::nachfolgerRichtungLeer);
         } else if (a.ist("wahrscheinlichkeit")) {
-            wahrscheinlichkeit = zahl(a.wert());
+            wahrscheinlichkeit = endlicheZahl(a, M::attributEinesNachfolgers, spurText);
             if (wahrscheinlichkeit == 0.0)
                 melde(M::nachfolgerWahrscheinlichkeitLeer);
         }
@@ -245,7 +259,7 @@ void XmlHandler::beginneGenerator(const QXmlAttributes& atts)
             if (generatorAnzahl == 0)
                 melde(M::generatorAnzahl + generatorIdText + M::istLeer);
         } else if (a.ist("erstellzeit")) {
-            generatorErstellzeit = zahl(a.wert());
+            generatorErstellzeit = endlicheZahl(a, M::attributDesGenerators, generatorIdText);
             generatorErstellzeitGelesen = true;
             if (generatorErstellzeit == 0.0)
                 melde(M::generatorErstellzeit + generatorIdText + M::istLeer);
@@ -271,6 +285,8 @@ void XmlHandler::beginneGenerator(const QXmlAttributes& atts)
     Spur* startspur = gebauteSpur(generatorSpurId);
     if (!startspur)
         melde(M::generatorSpurId + generatorIdText + M::generatorOhneSpur);
+    if (generatoren->anzahl >= maxGeneratoren)
+        melde(M::zuVieleGeneratoren);
 
     Generator* generator = new Generator(startspur, generatorKennung);
     aktuellerGenerator = generator;
@@ -293,25 +309,33 @@ void XmlHandler::beginneFahrzeug(const QXmlAttributes& atts)
     double gruen = 0.0;
     double blau = 0.0;
     constexpr double farbeMax = 255.0;
+    const std::string generatorText = aktuellerGenerator ? generatorIdText : M::unbekannt;
+    auto endlich = [&](const Attribute& a) {
+        return endlicheZahl(a, M::attributEinesFahrzeugs, generatorText);
+    };
 
     for (Attribute a(atts); a.weiter();) {
         if (a.ist("typ")) {
             if (!schluesselwort(fahrzeugtypen, a.wert(), typ))
                 melde(M::fahrzeugTyp);
         } else if (a.ist("laenge")) {
-            laenge = zahl(a.wert());
+            laenge = endlich(a);
             if (laenge == 0.0)
                 melde(M::fahrzeugLaenge);
+            // A vehicle of negative length can leave its lane before the one ahead.
+            if (laenge < 0.0)
+                melde(M::attribut + a.name() + M::attributEinesFahrzeugs + generatorText +
+                      M::istNegativ);
         } else if (a.ist("lebensdauer")) {
             lebensdauer = ganzzahl(a.wert());
             if (lebensdauer == 0)
                 melde(M::fahrzeugLebensdauer);
         } else if (a.ist("beschleunigungPositiv")) {
-            beschleunigungPositiv = zahl(a.wert());
+            beschleunigungPositiv = endlich(a);
             if (beschleunigungPositiv == 0.0)
                 melde(M::fahrzeugBeschleunigung);
         } else if (a.ist("beschleunigungNegativ")) {
-            beschleunigungNegativ = zahl(a.wert());
+            beschleunigungNegativ = endlich(a);
             if (beschleunigungNegativ == 0.0)
                 melde(M::fahrzeugVerzoegerungLeer);
             if (beschleunigungNegativ > 0.0)
@@ -321,15 +345,15 @@ void XmlHandler::beginneFahrzeug(const QXmlAttributes& atts)
             if (hoechstgeschwindigkeit == 0)
                 melde(M::fahrzeugHoechstgeschwindigkeit);
         } else if (a.ist("rot")) {
-            rot = zahl(a.wert());
+            rot = endlich(a);
             if (rot > farbeMax)
                 melde(M::fahrzeugRot);
         } else if (a.ist("gruen")) {
-            gruen = zahl(a.wert());
+            gruen = endlich(a);
             if (gruen > farbeMax)
                 melde(M::fahrzeugGruen);
         } else if (a.ist("blau")) {
-            blau = zahl(a.wert());
+            blau = endlich(a);
             if (blau > farbeMax)
                 melde(M::fahrzeugBlau);
         }
@@ -390,6 +414,8 @@ void XmlHandler::beginneKreuzung(const QXmlAttributes& atts)
         }
     }
 
+    if (kreuzungen->anzahl >= maxKreuzungen)
+        melde(M::zuVieleKreuzungen);
     // Owned here until it is in the list, so a refused intersection is released.
     auto kreuzung = std::make_unique<Kreuzung>(id);
     for (int s = 0; s < anzahlKreuzungsspuren; ++s) {

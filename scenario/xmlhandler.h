@@ -16,6 +16,10 @@ class XmlHandler : public QXmlDefaultHandler {
 public:
     static constexpr int maxSpurId = 1000000;              // id-table cap, named in its message
     static constexpr int maxFahrtenbucheintraege = 10000;  // per generator, named in its message
+    // Far beyond any road network. At about 230 and 470 bytes each they leave
+    // most of a run's 2 GB to the lanes and vehicles; named in their messages.
+    static constexpr int maxGeneratoren = 100000;
+    static constexpr int maxKreuzungen = 100000;
 
     // spuren has spurPlaetze entries, spurIndex hoechsteSpurId + 1; all borrowed.
     XmlHandler(Spur** spuren, int* spurIndex, Liste* generatoren, Liste* kreuzungen,

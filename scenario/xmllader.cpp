@@ -8,9 +8,10 @@
 #include "scenario/spurzaehlhandler.h"
 #include "scenario/xmlhandler.h"
 #include "scenario/xmlpruefer.h"
+#include "scenario/xmlquelle.h"
 
 #include <QFile>
-#include <QXmlInputSource>
+#include <QFileInfo>
 #include <QXmlSimpleReader>
 
 #include <algorithm>
@@ -66,6 +67,12 @@ XmlLader::XmlLader(const std::string& dateiname, Spur*** spurenZiel, Liste* gene
 
 int XmlLader::einlesen()
 {
+    // A FIFO would block the first pass for ever, and a device or a directory
+    // holds no scenario; the passes read regular files only.
+    const QFileInfo info(pfad(*dateiname));
+    if (info.exists() && !info.isFile())
+        throw new Fehler(M::dateiNichtLesbar);
+
     const int anzahl = zaehleSpuren();
     const int hoechsteId = ermittleHoechsteSpurId();
     // Bounds what the lanes take before any vehicle runs, some 200 bytes each.
@@ -84,20 +91,22 @@ int XmlLader::einlesen()
     if (!datei.open(QIODevice::ReadOnly))
         throw new Fehler(M::dateiNichtLesbar);
 
-    // The input source reads in pieces and forgets what it has handed on, so
-    // whether there was any text at all is asked of the file.
-    const bool leer = datei.size() == 0;
-
     AbbrechenderHandler handler(spuren, spurIndex.data(), generatoren, kreuzungen, fahrzeuge,
                                 anzahl, tabellenende);
-    QXmlInputSource quelle(&datei);
+    XmlQuelle quelle(&datei);
     QXmlSimpleReader leser;
     XmlPruefer pruefer;
     bereiteVor(leser, handler, pruefer);
     leser.parse(&quelle);
+    // The input source reads in pieces and forgets what it has handed on, so
+    // whether there was any text at all is asked of the file: by what was
+    // read, since some files (those under /proc) give text but a size of 0.
+    const bool leer = datei.pos() == 0;
     datei.close();
     if (handler.abbruch)
         throw handler.abbruch;
+    if (quelle.zuLang)
+        throw new Fehler(M::abschnittZuLang);
 
     // An empty file is an empty scenario; any other text the reader could not
     // read to its end is reported once the lanes read so far are linked.
@@ -130,6 +139,8 @@ int XmlLader::zaehleSpuren()
     durchlaufe(handler, pruefer);
     if (handler.zuTief)
         throw new Fehler(M::zuTiefVerschachtelt);
+    if (handler.zuVieleNamensraeume)
+        throw new Fehler(M::namensraeume);
     return handler.anzahl;
 }
 
@@ -145,10 +156,12 @@ void XmlLader::durchlaufe(QXmlDefaultHandler& handler, XmlPruefer& pruefer) cons
 {
     // A missing or unreadable file gives an empty input and so a count of 0.
     QFile datei(pfad(*dateiname));
-    QXmlInputSource quelle(&datei);
+    XmlQuelle quelle(&datei);
     QXmlSimpleReader leser;
     bereiteVor(leser, handler, pruefer);
     leser.parse(&quelle);
+    if (quelle.zuLang)
+        throw new Fehler(M::abschnittZuLang);
 }
 
 void XmlLader::verknuepfeNachfolger(int anzahl)

@@ -24,7 +24,9 @@ public:
     // Returns the lane count. Throws Fehler*; what was built until then stays
     // with the controller.
     int einlesen();
-    // Throws Fehler* for a file nested too deep for the passes to read.
+    // Throws Fehler* for a file nested too deep for the passes to read, with
+    // too many namespace declarations, or with a run of text too long (see
+    // XmlQuelle).
     int zaehleSpuren();
     int ermittleHoechsteSpurId();
 
@@ -33,6 +35,7 @@ public:
 
 private:
     // One pass of the SAX reader over the file with the given content handler.
+    // Throws Fehler* for a run of text too long (see XmlQuelle).
     void durchlaufe(QXmlDefaultHandler& handler, XmlPruefer& pruefer) const;
     // Throws Fehler* for the first successor that names no lane.
     void verknuepfeNachfolger(int anzahl);

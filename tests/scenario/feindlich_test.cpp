@@ -3,6 +3,8 @@
 #include "scenario/verkehrsraum.h"
 
 #include "model/fahrzeug.h"
+#include "model/generator.h"
+#include "model/knoten.h"
 #include "model/liste.h"
 #include "model/simulationsobjekt.h"
 #include "model/spur.h"
@@ -11,6 +13,7 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <string>
@@ -95,28 +98,22 @@ Szenario mitFarbe(const std::string& attribute)
 
 }  // namespace
 
-// Values that atof accepts and no check refuses. The run keeps going as the
-// model defines it: no crash, no endless loop, no undefined behaviour.
+// Finite values that atof accepts and no check refuses. The run keeps going as
+// the model defines it: no crash, no endless loop, no undefined behaviour.
 TEST_F(Feindlich, SeltsameWerteLaufenOhneAbsturz)
 {
     const struct {
         const char* name;
         Szenario szenario;
     } faelle[] = {
-        {"LaengeNan", mitSpur(R"(laenge="nan")")},
-        {"LaengeInf", mitSpur(R"(laenge="inf")")},
         {"LaengeNegativ", mitSpur(R"(laenge="-500")")},
         {"LaengeUeberEineMilliardeMeter", mitSpur(R"(laenge="2e10")")},
-        {"StartpunktUnendlich", mitSpur(R"(laenge="1000" x="inf" y="-inf" z="nan")")},
-        {"ErstellzeitNan", mitGenerator(R"(fahrzeugAnzahl="5" erstellzeit="nan")")},
-        {"ErstellzeitInf", mitGenerator(R"(fahrzeugAnzahl="5" erstellzeit="inf")")},
+        {"StartpunktRiesig", mitSpur(R"(laenge="1000" x="1e300" y="-1e300" z="-0")")},
         {"ErstellzeitNegativ", mitGenerator(R"(fahrzeugAnzahl="5" erstellzeit="-3")")},
         {"AnzahlNegativ", mitGenerator(R"(fahrzeugAnzahl="-5" erstellzeit="1")")},
-        {"BeschleunigungNan", mitBeschleunigung("nan")},
-        {"BeschleunigungInf", mitBeschleunigung("inf")},
         {"BeschleunigungRiesig", mitBeschleunigung("1e308")},
         {"BeschleunigungNegativ", mitBeschleunigung("-3")},
-        {"FarbeSeltsam", mitFarbe(R"(rot="nan" gruen="-inf" blau="-1e308")")},
+        {"FarbeSeltsam", mitFarbe(R"(rot="-5" gruen="-1e308" blau="1e-300")")},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -124,6 +121,149 @@ TEST_F(Feindlich, SeltsameWerteLaufenOhneAbsturz)
         EXPECT_EQ(takte(3000), "(kein Fehler)");
         EXPECT_EQ(exportiere(), "(kein Fehler)");
     }
+}
+
+// nan and inf used to pass every check: a nan acceleration reached the CSV and
+// its vehicles never finished; an inf one broke the lane queue. Refused now.
+TEST_F(Feindlich, NichtEndlicheWerteWerdenBeimLadenAbgelehnt)
+{
+    const std::string keineZahl = " ist keine endliche Zahl." + bitte;
+    const struct {
+        const char* name;
+        Szenario szenario;
+        std::string meldung;
+    } faelle[] = {
+        {"LaengeNan", mitSpur(R"(laenge="nan")"), "Das Attribut laenge der Spur #1" + keineZahl},
+        {"LaengeInf", mitSpur(R"(laenge="inf")"), "Das Attribut laenge der Spur #1" + keineZahl},
+        {"StartpunktUnendlich", mitSpur(R"(laenge="1000" x="inf" y="-inf" z="nan")"),
+         "Das Attribut x der Spur #1" + keineZahl},
+        {"ErstellzeitNan", mitGenerator(R"(fahrzeugAnzahl="5" erstellzeit="nan")"),
+         "Das Attribut erstellzeit des Generators #1" + keineZahl},
+        {"ErstellzeitInf", mitGenerator(R"(fahrzeugAnzahl="5" erstellzeit="inf")"),
+         "Das Attribut erstellzeit des Generators #1" + keineZahl},
+        {"BeschleunigungNan", mitBeschleunigung("nan"),
+         "Das Attribut beschleunigungPositiv eines Fahrzeugs des Generators #1" + keineZahl},
+        {"BeschleunigungInf", mitBeschleunigung("inf"),
+         "Das Attribut beschleunigungPositiv eines Fahrzeugs des Generators #1" + keineZahl},
+        {"FarbeNan", mitFarbe(R"(rot="nan" gruen="-inf" blau="-1e308")"),
+         "Das Attribut rot eines Fahrzeugs des Generators #1" + keineZahl},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        EXPECT_EQ(lade(fall.szenario.text()), fall.meldung);
+    }
+}
+
+TEST_F(Feindlich, NamensraumDeklarationenWerdenBegrenzt)
+{
+    auto mitDeklarationen = [](int n, int elemente) {
+        std::string text = "<s";
+        for (int i = 0; i < n; ++i)
+            text += " xmlns:p" + std::to_string(i) + "=\"urn:p\"";
+        text += "><spur id=\"1\" laenge=\"100\" maximaleGeschwindigkeit=\"50\"/>";
+        for (int i = 0; i < elemente; ++i)
+            text += "<e/>";
+        return text + "</s>";
+    };
+    const std::string meldung = "Die XML-Datei enth\xE4lt mehr als 8 Namensraumdeklarationen." + bitte;
+    EXPECT_EQ(lade(mitDeklarationen(8, 0)), "(kein Fehler)");
+    EXPECT_EQ(raum.anzahlSpuren, 1);
+    EXPECT_EQ(lade(mitDeklarationen(9, 0)), meldung);
+    EXPECT_EQ(raum.anzahlSpuren, 0);
+
+    // 1 MB: the reader compared every element with every declaration, three
+    // times over; this shape of 48 KB took half a minute.
+    const std::string gross = mitDeklarationen(48000, 48000);
+    ASSERT_GT(gross.size(), 990000u);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(lade(gross), meldung);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+// The reader holds a whole start tag with its attributes before it reports
+// it, at some thirty times the size of the text: 100 MB of attributes took
+// 2.5 GB. A run of text from one '<' to the next is bounded.
+TEST_F(Feindlich, LangeAbschnitteWerdenAbgelehnt)
+{
+    const std::string meldung =
+        "Die XML-Datei enth\xE4lt ein Tag oder einen Text mit mehr als 1000000 Zeichen." + bitte;
+    const std::string spur = "<spur id=\"1\" laenge=\"100\" maximaleGeschwindigkeit=\"50\"/>";
+    std::string attribute;
+    for (int i = 0; attribute.size() < 1100000; ++i)
+        attribute += " a" + std::to_string(i) + "=\"1\"";
+    // After the '<' of <s> come "s>" and the text: 1000000 characters in all.
+    const std::string text(1000000 - 2, 'x');
+    std::string kommentar = "<!--";
+    for (int i = 0; i < 3000; ++i)
+        kommentar += std::string(1000, 'k') + "<";
+    kommentar += "-->";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string meldung;
+    } faelle[] = {
+        {"VieleAttribute", "<s>" + spur + "<e" + attribute + "/></s>", meldung},
+        {"TextAnDerGrenze", "<s>" + text + spur + "</s>", "(kein Fehler)"},
+        {"TextUeberDerGrenze", "<s>x" + text + spur + "</s>", meldung},
+        {"KommentarMitKleinerZeichen", "<s>" + kommentar + spur + "</s>", "(kein Fehler)"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        EXPECT_EQ(lade(fall.text), fall.meldung);
+        EXPECT_EQ(raum.anzahlSpuren, fall.meldung == "(kein Fehler)" ? 1 : 0);
+    }
+}
+
+// Generators and intersections are refused beyond their caps; what was built
+// until then stays (100 MB of <kreuzung/> took 4.1 GB).
+TEST_F(Feindlich, VieleGeneratorenUndKreuzungen)
+{
+    const std::string spur = "<spur id=\"1\" laenge=\"100\" maximaleGeschwindigkeit=\"50\"/>";
+    const struct {
+        const char* name;
+        std::string erstes;   // gives the values the others carry over
+        const char* weiteres;
+        std::string meldung;
+        Liste* Verkehrsraum::*liste;
+        int grenze;
+    } faelle[] = {
+        {"Generatoren",
+         spur + R"(<generator id="1" spurID="1" fahrzeugAnzahl="1" erstellzeit="1"/>)",
+         "<generator/>", "Die XML-Datei enth\xE4lt mehr als 100000 Generatoren." + bitte,
+         &Verkehrsraum::generatoren, 100000},
+        {"Kreuzungen", "", "<kreuzung/>",
+         "Die XML-Datei enth\xE4lt mehr als 100000 Kreuzungen." + bitte,
+         &Verkehrsraum::kreuzungen, 100000},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        std::string text = "<s>" + fall.erstes;
+        const int schonDa = fall.erstes.empty() ? 0 : 1;
+        for (int i = schonDa; i <= fall.grenze; ++i)
+            text += fall.weiteres;
+        EXPECT_EQ(lade(text + "</s>"), fall.meldung);
+        EXPECT_EQ((raum.*fall.liste)->anzahl, fall.grenze);
+    }
+}
+
+TEST_F(Feindlich, FahrzeugGrenzeHaeltDenLaufAn)
+{
+    // 10,000 generators releasing a vehicle every tick reached 4.8 GB: the list
+    // keeps every vehicle of the run. Here the list is already near the cap.
+    ASSERT_EQ(lade(mitGenerator(R"(fahrzeugAnzahl="5" erstellzeit="0.1")").text()),
+              "(kein Fehler)");
+    raum.fahrzeuge->anzahl = Generator::maxFahrzeuge - 2;
+    EXPECT_EQ(takte(10), "In einer Simulation koennen nicht mehr als 3000000 Fahrzeuge erzeugt "
+                         "werden.");
+    EXPECT_EQ(raum.fahrzeuge->anzahl, Generator::maxFahrzeuge);
+    const auto* generator = static_cast<Generator*>(raum.generatoren->kopf->naechster->daten);
+    EXPECT_EQ(generator->erzeugt, 2);
+    EXPECT_EQ(raum.spuren[0]->anzahl, 2);
+    // What was simulated stays and is exported.
+    EXPECT_EQ(exportiere(), "(kein Fehler)");
+    const std::string zeilen = lies("fahrzeuge.csv");
+    EXPECT_NE(zeilen.find("\"2999999\";\"2\""), std::string::npos);
+    EXPECT_NE(zeilen.find("\"3000000\";\"2\""), std::string::npos);
 }
 
 TEST_F(Feindlich, SpurAlsIhrEigenerNachfolger)
@@ -247,6 +387,28 @@ TEST_F(Feindlich, SzenarioOhneLeserecht)
     std::filesystem::permissions("szenario.xml", std::filesystem::perms::none);
     EXPECT_EQ(meldungVon([&] { raum.laden("szenario.xml"); }),
               "XML-Datei konnte nicht gelesen werden.");
+}
+
+// A FIFO blocked the load for ever; a device or a file whose size reads 0
+// loaded as an empty scenario.
+TEST_F(Feindlich, SzenarioIstKeineRegulaereDatei)
+{
+    ASSERT_EQ(::mkfifo("fifo.xml", 0600), 0);
+    std::filesystem::create_symlink("fifo.xml", "verweis.xml");
+    std::filesystem::create_directory("ordner.xml");
+    for (const char* pfad : {"fifo.xml", "verweis.xml", "ordner.xml", "/dev/urandom", "/dev/null"}) {
+        SCOPED_TRACE(pfad);
+        EXPECT_EQ(meldungVon([&] { raum.laden(pfad); }), "XML-Datei konnte nicht gelesen werden.");
+        EXPECT_EQ(raum.anzahlSpuren, 0);
+    }
+    // Text behind a size of 0 is read like any other.
+    EXPECT_EQ(meldungVon([&] { raum.laden("/proc/self/status"); }),
+              "Die XML-Datei ist in Zeile 1, Spalte 1 nicht wohlgeformt." + bitte);
+    // A regular file behind a link loads.
+    schreibe("szenario.xml", Szenario().text());
+    std::filesystem::create_symlink("szenario.xml", "szenario-verweis.xml");
+    EXPECT_EQ(meldungVon([&] { raum.laden("szenario-verweis.xml"); }), "(kein Fehler)");
+    EXPECT_EQ(raum.anzahlSpuren, 2);
 }
 
 TEST_F(Feindlich, StatistikpfadIstEinVerzeichnis)

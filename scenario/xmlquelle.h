@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QXmlInputSource>
+
+class QIODevice;
+
+// The input of one pass of the SAX reader, in the reader's own pieces. The
+// reader keeps a whole start tag, with all its attributes, in memory before it
+// reports it, at many times the size of the text; so the text runs from one
+// '<' to the next are bounded, and the reader is stopped at the first that is
+// longer. No scenario needs such a run: its longest tag is an intersection's.
+class XmlQuelle : public QXmlInputSource {
+public:
+    static constexpr int maxAbschnitt = 1000000;  // characters from one '<' to the next, named in its message
+
+    // Reads nothing yet: the device is opened, unless it is open already, and
+    // read by the reader's first request, so every piece passes fetchData.
+    explicit XmlQuelle(QIODevice* datei);
+
+    // Hands on the next piece, or ends the input once a run is too long.
+    void fetchData() override;
+
+    bool zuLang = false;  // the reader was stopped at a run longer than maxAbschnitt
+
+private:
+    // Counts the piece now in data(); false when the run has grown too long.
+    bool pruefe();
+
+    int seitKleinerAls = 0;  // characters since the last '<'
+};
