@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <dirent.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -40,44 +41,53 @@ inline void verdraengeAlteEreignisse()
 #endif
 }
 
-// Threads of this process other than the calling one that are not Qt's
-// D-Bus thread, which sits idle until a static destructor stops it at exit.
-inline int endendeThreads()
+// True when every other thread of this process sits blocked in poll, as an
+// idle Qt event loop does; a thread still at work or ending does not.
+inline bool andereThreadsRuhen()
 {
-    int anzahl = 0;
     DIR* aufgaben = opendir("/proc/self/task");
     if (!aufgaben)
-        return 0;
+        return true;
     const std::string eigene = std::to_string(gettid());
+    bool ruhen = true;
     while (const dirent* eintrag = readdir(aufgaben)) {
         const std::string tid = eintrag->d_name;
         if (tid == "." || tid == ".." || tid == eigene)
             continue;
-        std::ifstream name("/proc/self/task/" + tid + "/comm");
-        std::string zeile;
-        std::getline(name, zeile);
-        if (name && zeile != "QDBusConnection")
-            ++anzahl;
+        std::ifstream aufruf("/proc/self/task/" + tid + "/syscall");
+        if (!aufruf.is_open())
+            continue;  // gone meanwhile
+        long nummer = -1;  // the file says "running" for a thread not blocked
+        aufruf >> nummer;
+#ifdef SYS_poll
+        const bool inPoll = nummer == SYS_poll || nummer == SYS_ppoll;
+#else
+        const bool inPoll = nummer == SYS_ppoll;
+#endif
+        if (!inPoll)
+            ruhen = false;
     }
     closedir(aufgaben);
-    return anzahl;
+    return ruhen;
 }
 
-// Call after the application object is gone. Qt stops its helper threads (X
-// event reader, file dialogs' file-info gatherer) with QThread::wait, which
-// returns while the detached thread is still ending, and stops its D-Bus
-// thread in a static destructor during exit. The leak checker's own exit hook
-// stops the world just then, and its tracer crashes on a half-gone thread.
-// So wait for the ending threads to leave and check now, with the D-Bus
-// thread idle; the exit hook then does nothing.
+// Call after the application object is gone. The leak checker suspends every
+// thread and reads their stacks and thread-local blocks; a thread caught in
+// the middle of work or of ending can crash its tracer. Left to its exit hook,
+// it runs just when a static destructor stops Qt's D-Bus thread, and Qt's
+// other helper threads may still be ending (QThread::wait returns before a
+// detached thread is gone). So wait until all other threads rest, and check now.
 inline void pruefeLecksAmEnde()
 {
 #ifdef QUENDROVA_LECKPRUEFUNG
     using namespace std::chrono;
+    constexpr int ruhigeProben = 3;                 // in a row, a millisecond apart
     constexpr auto hoechstensWarten = seconds(10);  // far beyond a loaded machine's delay
     const auto ende = steady_clock::now() + hoechstensWarten;
-    while (endendeThreads() > 0 && steady_clock::now() < ende)
+    for (int ruhig = 0; ruhig < ruhigeProben && steady_clock::now() < ende;) {
+        ruhig = andereThreadsRuhen() ? ruhig + 1 : 0;
         std::this_thread::sleep_for(milliseconds(1));
+    }
     __lsan_do_leak_check();
 #endif
 }
