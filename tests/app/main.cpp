@@ -1,4 +1,5 @@
 #include "tests/gltreiber.h"
+#include "tests/leckpruefung.h"
 
 #include <QApplication>
 
@@ -12,8 +13,13 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS();
     // Qt's own file dialogs, whatever the desktop, so the tests can fill them in.
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    QApplication app(argc, argv);
-    const int ergebnis = RUN_ALL_TESTS();
-    behalteGlTreiber();
+    int ergebnis = 0;
+    {
+        QApplication app(argc, argv);
+        ergebnis = RUN_ALL_TESTS();
+        verdraengeAlteEreignisse();
+        behalteGlTreiber();
+    }
+    pruefeLecksAmEnde();
     return ergebnis;
 }

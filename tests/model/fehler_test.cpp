@@ -1,5 +1,6 @@
 #include "model/fehler.h"
 #include "model/uhr.h"
+#include "tests/ohnesonderrechte.h"
 
 #include <gtest/gtest.h>
 
@@ -102,12 +103,12 @@ TEST_F(FehlerLog, Latin1BytesUnveraendert)
 
 TEST_F(FehlerLog, NichtBeschreibbaresVerzeichnisVerliertDenEintragStill)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes anywhere";
     fs::permissions(ordner, fs::perms::owner_read | fs::perms::owner_exec);
-    Fehler* fehler = new Fehler("geht verloren");
-    EXPECT_EQ(fehler->gibMeldung(), "geht verloren");
-    delete fehler;
+    ASSERT_TRUE(ohneSonderrechte([] {
+        Fehler* fehler = new Fehler("geht verloren");
+        EXPECT_EQ(fehler->gibMeldung(), "geht verloren");
+        delete fehler;
+    }));
     EXPECT_FALSE(fs::exists("error.log"));
 }
 

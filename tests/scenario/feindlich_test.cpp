@@ -10,6 +10,7 @@
 #include "model/spur.h"
 #include "speicher.h"
 #include "szenarioordner.h"
+#include "tests/ohnesonderrechte.h"
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -381,12 +382,11 @@ TEST_F(Feindlich, SzenarioZwischenImportUndNeustartEntfernt)
 
 TEST_F(Feindlich, SzenarioOhneLeserecht)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads anything";
     schreibe("szenario.xml", Szenario().text());
     std::filesystem::permissions("szenario.xml", std::filesystem::perms::none);
-    EXPECT_EQ(meldungVon([&] { raum.laden("szenario.xml"); }),
-              "XML-Datei konnte nicht gelesen werden.");
+    std::string meldung;
+    ASSERT_TRUE(ohneSonderrechte([&] { meldung = meldungVon([&] { raum.laden("szenario.xml"); }); }));
+    EXPECT_EQ(meldung, "XML-Datei konnte nicht gelesen werden.");
 }
 
 // A FIFO blocked the load for ever; a device or a file whose size reads 0

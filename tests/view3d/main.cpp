@@ -1,3 +1,5 @@
+#include "tests/leckpruefung.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,12 @@ int main(int argc, char** argv)
     // Listing the tests needs no display.
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    int ergebnis = 0;
+    {
+        QApplication app(argc, argv);
+        ergebnis = RUN_ALL_TESTS();
+        verdraengeAlteEreignisse();
+    }
+    pruefeLecksAmEnde();
+    return ergebnis;
 }
