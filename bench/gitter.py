@@ -160,9 +160,10 @@ class Gitter:
         for g, kennung in enumerate(self.einfahrten, 1):
             self.generator(aus, g, kennung, anzahl, erstellzeit, [])
         # Padding for load measurements: more generators, each with a template
-        # and a route book, until the file has the asked size.
+        # and a route book, until the file has the asked size. Sixteen entries
+        # keep a 50 MB file below the reader's cap of 100,000 generators.
         g = len(self.einfahrten)
-        buch = ["MITTE", "LINKS", "RECHTS", "MITTE"]
+        buch = ["MITTE", "LINKS", "RECHTS", "MITTE"] * 4
         while auffuellen and aus.tell() < auffuellen:
             g += 1
             kennung = self.einfahrten[g % len(self.einfahrten)]

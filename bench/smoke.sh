@@ -24,7 +24,8 @@ fi
   --benchmark_out_format=json >/dev/null)
 python3 - "$ausgabe/smoke.json" <<'PY'
 import json, sys
-faelle = json.load(open(sys.argv[1]))["benchmarks"]
+# Our messages are Latin-1; the benchmark library copies them into its JSON as they are.
+faelle = json.loads(open(sys.argv[1], "rb").read().decode("latin-1"))["benchmarks"]
 fehler = [b for b in faelle if b.get("error_occurred")]
 for b in faelle:
     print("%-40s %s" % (b["name"], b.get("error_message", "ok")))
