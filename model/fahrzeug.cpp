@@ -76,7 +76,8 @@ void Fahrzeug::antakten(double dt)
     fahren(dt);
 }
 
-void Fahrzeug::fahren(double dt)
+// Every running vehicle, every tick: the helpers below are pulled in.
+__attribute__((flatten)) void Fahrzeug::fahren(double dt)
 {
     if (!aktuelleSpur)
         throw new Fehler(Meldung::keineSpur);

@@ -33,25 +33,27 @@ public:
     void wechsleSpur(Spur* neueSpur);
     void setzeFahrtenbuch(const int* eintraege, int anzahl);
 
-    double beschleunigung;          // m/s^2
-    double verzoegerung;            // m/s^2, negative
-    double hoechstgeschwindigkeit;  // km/h, caps acceleration only
-    double geschwindigkeit;         // km/h
-    double kilometerstand;          // km
-    double alter;                   // s of simulated time driven
+    // Fields in the order one step reads them, so that a tick touches only
+    // the first 128 bytes; the rest serves lane changes, the export and the view.
     double position;                // m from lane start to the rear
+    double geschwindigkeit;         // km/h
     Spur* aktuelleSpur;
+    double laenge;                  // m
+    double verzoegerung;            // m/s^2, negative
     Spur* naechsteSpur;
+    double alter;                   // s of simulated time driven
+    double kilometerstand;          // km
+    double beschleunigung;          // m/s^2
+    double hoechstgeschwindigkeit;  // km/h, caps acceleration only
+    int bremszaehler;               // > 0 while the brake light shows; -5 after accelerating
+    unsigned platz;                 // slot number in aktuelleSpur's queue, set when it joins
     int richtung;                   // Abbiegerichtung towards naechsteSpur
+    int typ;                        // Fahrzeugtyp
     double lebensdauer;             // lane changes left, -1 = unlimited
     const int* fahrtenbuch;         // the generator's array, shared
     int fahrtenbuchLaenge;          // 0 once used up
     int fahrtenbuchIndex;
-    int typ;                        // Fahrzeugtyp
     Vektor farbe;                   // 0..255
-    double laenge;                  // m
-    int bremszaehler;               // > 0 while the brake light shows; -5 after accelerating
-    unsigned platz;                 // slot number in aktuelleSpur's queue, set when it joins
 
 private:
     // The one step all three movements share: position and kilometerstand.

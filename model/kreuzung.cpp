@@ -163,6 +163,9 @@ void Kreuzung::setzeAlle(int zustand)
 
 void Kreuzung::statistikdurchlauf(bool phasenZaehlen)
 {
+    // Runs for every intersection in every tick: unrolled, each slot's lane is
+    // read straight from its place in spuren.
+#pragma GCC unroll 12
     for (int k : bearbeitungsfolge) {
         Spur* spur = slot(k);
         if (!spur)

@@ -52,6 +52,12 @@ void Liste::antakten(double dt)
     // are reached; a step that throws leaves the chain as it was.
     Knoten* vor = kopf;
     for (Knoten* k = kopf->naechsterAktiver; k;) {
+        if (Knoten* n = k->naechsterAktiver) {
+            const char* o = reinterpret_cast<const char*>(n->daten);
+            __builtin_prefetch(o);
+            __builtin_prefetch(o + 64);
+            __builtin_prefetch(n->naechsterAktiver);
+        }
         k->antakten(dt);
         Knoten* naechster = k->naechsterAktiver;
         if (k->daten->fertig && k->daten->ruhend) {

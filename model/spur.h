@@ -34,22 +34,24 @@ public:
     // Fetch-and-clear: typ 1..4 one counter, 0 all four summed.
     int holeDurchfahrten(int typ);
 
+    // The first 64 bytes hold what every vehicle step and the intersections'
+    // tick read.
     int kennung;
-    double laenge;               // m
     int hoechstgeschwindigkeit;  // km/h
+    double laenge;               // m
     int endzustand;              // SACKGASSE, GRUEN, GELB, ROT
-    Spur* nachfolger[3];         // index = Abbiegerichtung - 1
-    int nachfolgerId[3];
-    double wahrscheinlichkeit[3];  // 0..1
+    int anzahl;
     // fahrzeuge[0] is the front vehicle, fahrzeuge[anzahl - 1] the last; each
     // queued vehicle holds its slot number (Fahrzeug::platz).
     Warteschlange fahrzeuge;
-    int anzahl;
+    int durchfahrten[4];   // departures since last fetched, index = typ - 1
+    Spur* nachfolger[3];         // index = Abbiegerichtung - 1
+    int nachfolgerId[3];
+    double wahrscheinlichkeit[3];  // 0..1
     Vektor position;       // start point, scene units (0.1 m)
     int ausrichtung = 0;   // HOR or VER, written by the reader right after construction
     int richtung;          // drawing sign +1 / -1
     int abbiegerichtung;   // turn by which the lane is entered, 0 = none
-    int durchfahrten[4];   // departures since last fetched, index = typ - 1
 
 private:
     // The scan for an object that is not in the slot its number names.
@@ -62,7 +64,7 @@ inline Fahrzeug* Spur::gibVordermann(const Fahrzeug* fahrzeug) const
     // A vehicle queued here finds its slot by its number. Unsigned, so that a
     // number from another lane or from before the vehicle came falls out too.
     const unsigned rang = fahrzeug->platz - fahrzeuge.anfang;
-    if (rang < static_cast<unsigned>(anzahl) && fahrzeuge.platz(fahrzeug->platz)->id == fahrzeug->id)
+    if (rang < static_cast<unsigned>(anzahl) && fahrzeuge.platz(fahrzeug->platz) == fahrzeug)
         return rang == 0 ? nullptr : fahrzeuge.platz(fahrzeug->platz - 1);
     // Any other object is looked up by its id, as a queued one would be.
     return gibVordermannNachId(fahrzeug);

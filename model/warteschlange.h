@@ -30,9 +30,11 @@ public:
     Fahrzeug* const* begin() const { return plaetze.get(); }
     Fahrzeug* const* end() const { return plaetze.get() + groesse(); }
 
-    unsigned anfang = 0;  // number of the front vehicle's slot
-
 private:
     std::unique_ptr<Fahrzeug*[]> plaetze;
     unsigned maske;  // slots - 1, the slots being a power of two
+
+public:
+    // After the slots, so that the queue takes 16 bytes of its lane.
+    unsigned anfang = 0;  // number of the front vehicle's slot
 };
