@@ -86,9 +86,13 @@ PY
     # The state is written at the start of the step at that time, so run one step past it.
     sumo "${gemeinsam[@]}" --end "$einschwingen.1" --save-state.times "$einschwingen" \
       --save-state.files zustand.xml >einschwingen.log 2>&1 || { cat einschwingen.log >&2; exit 1; }
-    # The measured run starts from the warm state; its UPS are vehicle updates per second.
-    sumo "${gemeinsam[@]}" --load-state zustand.xml --end "$ende" --duration-log.statistics \
-      --summary-output summe.xml >messen.log 2>&1 || { cat messen.log >&2; exit 1; }
+    # The measured run starts from the warm state; its UPS are vehicle updates
+    # per second. Three runs, the table takes the median: one run of the small
+    # grids lasts about a second, so a moment's load would decide it.
+    for i in 1 2 3; do
+      sumo "${gemeinsam[@]}" --load-state zustand.xml --end "$ende" --duration-log.statistics \
+        --summary-output "summe_$i.xml" >"messen_$i.log" 2>&1 || { cat "messen_$i.log" >&2; exit 1; }
+    done
   )
 done
 
@@ -131,9 +135,9 @@ def unser(name):
 
 def sumo(n):
     d = os.path.join(arbeit, "sumo%d" % n)
-    text = open(os.path.join(d, "messen.log")).read()
-    ups = float(re.search(r"UPS: ([0-9.]+)", text).group(1))
-    laufend = [int(s.get("running")) for s in ET.parse(os.path.join(d, "summe.xml")).getroot()]
+    ups = statistics.median(float(re.search(r"UPS: ([0-9.]+)", open(os.path.join(d, "messen_%d.log" % i)).read()).group(1))
+                            for i in (1, 2, 3))
+    laufend = [int(s.get("running")) for s in ET.parse(os.path.join(d, "summe_1.xml")).getroot()]
     return ups, sum(laufend) / len(laufend)
 
 def zahl(x, stellen=0):
