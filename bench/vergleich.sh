@@ -45,6 +45,9 @@ trap 'rm -rf "$arbeit"' EXIT
 # trips are also shorter (100 m between junctions against our 222 m), so it runs
 # fewer vehicles; the table shows both counts.
 declare -A sumoPeriode=([1]=11 [5]=12 [20]=12)
+# Every SUMO run, in its grid's folder.
+gemeinsam=(--net-file netz.net.xml --route-files routen.rou.xml --xml-validation never
+           --xml-validation.net never --step-length 0.1 --no-step-log --no-warnings)
 
 for n in 1 5 20; do
   d=$arbeit/sumo$n
@@ -81,8 +84,6 @@ PY
       --turn-defaults 25,50,25 --allow-loops --sink-edges "$(cat senken.txt)" \
       --output-file routen.rou.xml --no-warnings --no-step-log >jtrrouter.log 2>&1 ||
       { cat jtrrouter.log >&2; exit 1; }
-    gemeinsam=(--net-file netz.net.xml --route-files routen.rou.xml --xml-validation never
-               --xml-validation.net never --step-length 0.1 --no-step-log --no-warnings)
     # The state is written at the start of the step at that time, so run one step past it.
     sumo "${gemeinsam[@]}" --end "$einschwingen.1" --save-state.times "$einschwingen" \
       --save-state.files zustand.xml >einschwingen.log 2>&1 || { cat einschwingen.log >&2; exit 1; }
@@ -109,11 +110,18 @@ command -v xvfb-run >/dev/null && xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
 }
 
 # The whole job on the congested grid: the steps from one counted run, the time
-# from three runs without counting (the median goes into the table).
+# from five runs without counting, each right after one more measured run of
+# SUMO's 5 x 5 grid, so that both sides of this row share the moment's load.
+# The medians of the five go into the table.
 (
   cd "$arbeit"
   "$lauf" "$wurzel/$build/bench/gitter5_6s.xml" 3600 f.csv k.csv --schritte >lauf_zaehlen.log
-  for i in 1 2 3; do
+  for i in 1 2 3 4 5; do
+    (
+      cd sumo5
+      sumo "${gemeinsam[@]}" --load-state zustand.xml --end "$((einschwingen + messen))" \
+        --duration-log.statistics >"neben_$i.log" 2>&1 || { cat "neben_$i.log" >&2; exit 1; }
+    )
     rm -f f.csv k.csv
     "$lauf" "$wurzel/$build/bench/gitter5_6s.xml" 3600 f.csv k.csv >"lauf_$i.log"
   done
@@ -159,12 +167,15 @@ for titel, n, fall in (("1 × 1", 1, "Takt/gitter/1/"), ("5 × 5", 5, "Takt/gitt
         titel, zahl(laufend_sumo), zahl(b["laufend"]), zahl(ups), zahl(unsere_ups),
         zahl(unsere_ups / ups, 1) + " ×", zahl(b["ns_pro_schritt"], 1)))
 
-# The whole job: steps of the counted run over the median wall time of the others.
+# The whole job: steps of the counted run over the median wall time of the
+# others, against the median of the SUMO runs made between them.
 zaehlen = open(os.path.join(arbeit, "lauf_zaehlen.log")).read()
 schritte = int(re.search(r"vehicle steps (\d+)", zaehlen).group(1))
 wand = statistics.median(float(re.search(r"wall ([0-9.]+) s", open(os.path.join(arbeit, "lauf_%d.log" % i)).read()).group(1))
-                         for i in (1, 2, 3))
-ups5, laufend5 = sumo(5)
+                         for i in range(1, 6))
+ups5 = statistics.median(float(re.search(r"UPS: ([0-9.]+)", open(os.path.join(arbeit, "sumo5", "neben_%d.log" % i)).read()).group(1))
+                         for i in range(1, 6))
+laufend5 = sumo(5)[1]
 ganz = schritte / wand
 zeilen.append("| 5 × 5, ours every 6 s, whole job: load, 1 h, export (%.2f s) | %s | %s | %s | %s | %s | %s |" % (
     wand, zahl(laufend5), zahl(schritte / 36000), zahl(ups5), zahl(ganz), zahl(ganz / ups5, 1) + " ×",

@@ -52,6 +52,8 @@ void Liste::antakten(double dt)
     // are reached; a step that throws leaves the chain as it was.
     Knoten* vor = kopf;
     for (Knoten* k = kopf->naechsterAktiver; k;) {
+        // The objects lie apart on the heap and a step waits for each of its
+        // loads; the next object and the node after it arrive meanwhile.
         if (Knoten* n = k->naechsterAktiver) {
             const char* o = reinterpret_cast<const char*>(n->daten);
             __builtin_prefetch(o);
