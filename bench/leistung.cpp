@@ -71,9 +71,7 @@ long verdopplungen(const LaufendesGitter& g)
 {
     long n = 0;
     for (int i = 0; i < g.spuren(); ++i)
-        for (int groesse = Warteschlange::vorrat; groesse < g.raum.spuren[i]->fahrzeuge.groesse();
-             groesse *= 2)
-            ++n;
+        n += g.raum.spuren[i]->fahrzeuge.verdopplungen();
     return n;
 }
 

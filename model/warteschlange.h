@@ -25,6 +25,9 @@ public:
     void verdoppeln();
     // All slots free; the size stays.
     void leeren();
+    // How often the slots have doubled since construction (each time one heap
+    // request): the ring never shrinks, so its size tells.
+    int verdopplungen() const;
 
     // The slots in storage order (not driving order).
     Fahrzeug* const* begin() const { return plaetze.get(); }

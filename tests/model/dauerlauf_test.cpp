@@ -135,12 +135,7 @@ TEST(Dauerlauf, FuenfhundertFahrzeugeKommenAlleAn)
         // A queue's slots double when it is full and never shrink, so each
         // lane's size tells how often it asked for more. Only the generator's
         // vehicles join the start lane; the others are joined by lane changes.
-        auto verdopplungen = [](const Spur* s) {
-            long n = 0;
-            for (int groesse = Warteschlange::vorrat; groesse < s->fahrzeuge.groesse(); groesse *= 2)
-                ++n;
-            return n;
-        };
+        auto verdopplungen = [](const Spur* s) { return long{s->fahrzeuge.verdopplungen()}; };
         long unterwegs = 0;
         for (const auto& s : spuren)
             if (s.get() != start)
