@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 
@@ -66,15 +67,26 @@ private:
 };
 
 // A small tmpfs; needs the right to mount (root outside a restricted container).
+// It is mounted in a mount namespace of this process alone, so it goes with
+// the process even when the test is killed midway.
 class KleineTmpfs {
 public:
     explicit KleineTmpfs(const fs::path& ort) : ort(ort)
     {
         fs::create_directories(ort);
+        if (::unshare(CLONE_NEWNS) != 0) {
+            grund = std::string("unshare: ") + std::strerror(errno);
+            return;
+        }
+        // A shared "/" would carry the mount back into the namespace we left.
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            grund = std::string("private /: ") + std::strerror(errno);
+            return;
+        }
         const std::string optionen = "size=" + std::to_string(platz);
         gemountet = ::mount("tmpfs", ort.c_str(), "tmpfs", 0, optionen.c_str()) == 0;
         if (!gemountet)
-            grund = std::strerror(errno);
+            grund = std::string("mount: ") + std::strerror(errno);
     }
     ~KleineTmpfs()
     {
