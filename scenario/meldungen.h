@@ -2,7 +2,8 @@
 
 // Every message of the controller and the scenario reader, once, as Latin-1 bytes.
 // Messages that name an object by its id text come in two pieces: first piece,
-// id text, second piece.
+// id text, second piece. So do the messages that name a cap: the number is
+// written from the cap's constant, in decimal, between the two pieces.
 namespace SzenarioMeldung {
 
 constexpr const char* taktzeit =
@@ -37,18 +38,18 @@ constexpr const char* spurAusrichtung = "Die Ausrichtung der Spur #";
 constexpr const char* spurRichtung = "Die Richtung der Spur #";
 constexpr const char* spurGeschwindigkeit = "Die maximale Geschindigkeit der Spur #";
 constexpr const char* spurIdNummer = "Die SpurenID #";
-constexpr const char* spurIdZuGross =
-    " ist gr\xF6\xDF" "er als 1000000, der gr\xF6\xDF" "ten erlaubten SpurenID. Bitte \xFC"
-    "berpr\xFC" "fen Sie die XML-Datei.";
+constexpr const char* spurIdZuGross = " ist gr\xF6\xDF" "er als ";
+constexpr const char* spurIdZuGrossEnde =
+    ", der gr\xF6\xDF" "ten erlaubten SpurenID. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
 constexpr const char* spurNichtAbgeschlossen =
     "Eine Spur ist in der XML-Datei nicht abgeschlossen. Bitte \xFC" "berpr\xFC"
     "fen Sie die XML-Datei.";
 constexpr const char* dateiVeraendert =
     "Die XML-Datei wurde w\xE4hrend des Einlesens ver\xE4ndert. Bitte \xFC" "berpr\xFC"
     "fen Sie die XML-Datei.";
-constexpr const char* zuVieleSpuren =
-    "Die XML-Datei enth\xE4lt mehr als 100000 Spuren. Bitte \xFC" "berpr\xFC"
-    "fen Sie die XML-Datei.";
+constexpr const char* zuVieleSpuren = "Die XML-Datei enth\xE4lt mehr als ";
+constexpr const char* zuVieleSpurenEnde =
+    " Spuren. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
 
 // nachfolger
 constexpr const char* nachfolgerIdLeer =
@@ -65,9 +66,9 @@ constexpr const char* nachfolgerNichtDefiniert =
     "Eine als Nachfolger deklarierte Spur ist in der XML-Datei nicht selbst definiert worden.";
 
 // generator
-constexpr const char* zuVieleGeneratoren =
-    "Die XML-Datei enth\xE4lt mehr als 100000 Generatoren. Bitte \xFC" "berpr\xFC"
-    "fen Sie die XML-Datei.";
+constexpr const char* zuVieleGeneratoren = "Die XML-Datei enth\xE4lt mehr als ";
+constexpr const char* zuVieleGeneratorenEnde =
+    " Generatoren. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
 constexpr const char* generatorIdLeer =
     "Eine GeneratorID ist leer. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
 constexpr const char* generatorSpurId = "Die SpurenID des Generators #";
@@ -123,14 +124,14 @@ constexpr const char* fahrtenbucheintrag =
 constexpr const char* fahrtenbucheintragOhneGenerator =
     "Ein Fahrtenbucheintrag steht vor dem ersten Generator. Bitte \xFC" "berpr\xFC"
     "fen Sie die XML-Datei.";
-constexpr const char* fahrtenbuchZuLang =
-    "Das Fahrtenbuch eines Generators hat mehr als 10000 Eintr\xE4ge. Bitte \xFC" "berpr\xFC"
-    "fen Sie die XML-Datei.";
+constexpr const char* fahrtenbuchZuLang = "Das Fahrtenbuch eines Generators hat mehr als ";
+constexpr const char* fahrtenbuchZuLangEnde =
+    " Eintr\xE4ge. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
 
 // kreuzung
-constexpr const char* zuVieleKreuzungen =
-    "Die XML-Datei enth\xE4lt mehr als 100000 Kreuzungen. Bitte \xFC" "berpr\xFC"
-    "fen Sie die XML-Datei.";
+constexpr const char* zuVieleKreuzungen = "Die XML-Datei enth\xE4lt mehr als ";
+constexpr const char* zuVieleKreuzungenEnde =
+    " Kreuzungen. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
 constexpr const char* kreuzungIdLeer =
     "Eine KreuzungsID ist leer. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
 constexpr const char* kreuzungAlgorithmus = "Der Ampelalgorithmus der Kreuzung #";
@@ -148,15 +149,16 @@ constexpr const char* nichtWohlgeformt = "Die XML-Datei ist in Zeile ";
 constexpr const char* nichtWohlgeformtSpalte = ", Spalte ";
 constexpr const char* nichtWohlgeformtEnde =
     " nicht wohlgeformt. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
-constexpr const char* zuTiefVerschachtelt =
-    "Die XML-Datei ist tiefer als 1000 Ebenen verschachtelt. Bitte \xFC" "berpr\xFC"
-    "fen Sie die XML-Datei.";
-constexpr const char* namensraeume =
-    "Die XML-Datei enth\xE4lt mehr als 8 Namensraumdeklarationen. Bitte \xFC" "berpr\xFC"
-    "fen Sie die XML-Datei.";
+constexpr const char* zuTiefVerschachtelt = "Die XML-Datei ist tiefer als ";
+constexpr const char* zuTiefVerschachteltEnde =
+    " Ebenen verschachtelt. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
+constexpr const char* namensraeume = "Die XML-Datei enth\xE4lt mehr als ";
+constexpr const char* namensraeumeEnde =
+    " Namensraumdeklarationen. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
 constexpr const char* abschnittZuLang =
-    "Die XML-Datei enth\xE4lt ein Tag oder einen Text mit mehr als 1000000 Zeichen. Bitte \xFC"
-    "berpr\xFC" "fen Sie die XML-Datei.";
+    "Die XML-Datei enth\xE4lt ein Tag oder einen Text mit mehr als ";
+constexpr const char* abschnittZuLangEnde =
+    " Zeichen. Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
 constexpr const char* entitaeten =
     "Die XML-Datei deklariert Entit\xE4ten, die eine Szenariodatei nicht verwenden darf. "
     "Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";

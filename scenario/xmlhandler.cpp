@@ -7,6 +7,7 @@
 #include "model/spur.h"
 #include "model/typen.h"
 #include "model/vektor.h"
+#include "model/zahlformat.h"
 #include "scenario/attributwert.h"
 #include "scenario/meldungen.h"
 
@@ -169,7 +170,8 @@ void XmlHandler::beginneSpur(const QXmlAttributes& atts)
             if (id < 0)
                 melde(M::spurIdNummer + spurIdText + M::istNegativ);
             if (id > maxSpurId)
-                melde(M::spurIdNummer + spurIdText + M::spurIdZuGross);
+                melde(M::spurIdNummer + spurIdText + M::spurIdZuGross +
+                      Zahlformat::text(maxSpurId) + M::spurIdZuGrossEnde);
         } else if (a.ist("laenge")) {
             laenge = endlicheZahl(a, M::attributDerSpur, spurIdText) * 0.1;  // file: 0.1 m
             if (laenge == 0.0)
@@ -286,7 +288,7 @@ void XmlHandler::beginneGenerator(const QXmlAttributes& atts)
     if (!startspur)
         melde(M::generatorSpurId + generatorIdText + M::generatorOhneSpur);
     if (generatoren->anzahl >= maxGeneratoren)
-        melde(M::zuVieleGeneratoren);
+        melde(M::zuVieleGeneratoren + Zahlformat::text(maxGeneratoren) + M::zuVieleGeneratorenEnde);
 
     Generator* generator = new Generator(startspur, generatorKennung);
     aktuellerGenerator = generator;
@@ -381,7 +383,8 @@ void XmlHandler::beginneFahrtenbucheintrag(const QXmlAttributes& atts)
         melde(M::fahrtenbucheintragOhneGenerator);
     // Every entry copies the whole book, so its length must stay modest.
     if (aktuellerGenerator->fahrtenbuchLaenge >= maxFahrtenbucheintraege)
-        melde(M::fahrtenbuchZuLang);
+        melde(M::fahrtenbuchZuLang + Zahlformat::text(maxFahrtenbucheintraege) +
+              M::fahrtenbuchZuLangEnde);
     aktuellerGenerator->ergaenzeFahrtenbuch(richtung);
 }
 
@@ -415,7 +418,7 @@ void XmlHandler::beginneKreuzung(const QXmlAttributes& atts)
     }
 
     if (kreuzungen->anzahl >= maxKreuzungen)
-        melde(M::zuVieleKreuzungen);
+        melde(M::zuVieleKreuzungen + Zahlformat::text(maxKreuzungen) + M::zuVieleKreuzungenEnde);
     // Owned here until it is in the list, so a refused intersection is released.
     auto kreuzung = std::make_unique<Kreuzung>(id);
     for (int s = 0; s < anzahlKreuzungsspuren; ++s) {

@@ -16,6 +16,10 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace M = SzenarioMeldung;
 
 namespace {
@@ -46,14 +50,38 @@ public:
     Fehler* abbruch = nullptr;
 };
 
-void bereiteVor(QXmlSimpleReader& leser, QXmlDefaultHandler& handler, XmlPruefer& pruefer)
+// One pass of the reader over the device from where it stands, with the
+// pruefer handing the reader's reports on to the pass's handler.
+void lies(XmlQuelle& quelle, XmlPruefer& pruefer)
 {
-    leser.setContentHandler(&handler);
+    QXmlSimpleReader leser;
+    leser.setContentHandler(&pruefer);
     leser.setErrorHandler(&pruefer);
     leser.setDeclHandler(&pruefer);
+    leser.setDTDHandler(&pruefer);
+    leser.parse(&quelle);
+}
+
+// Throws the message of the limit at which a pass was stopped, if any.
+void meldeGrenze(const XmlQuelle& quelle, const XmlPruefer& pruefer)
+{
+    if (quelle.zuLang) {
+        throw new Fehler(M::abschnittZuLang + Zahlformat::text(XmlQuelle::maxAbschnitt) +
+                         M::abschnittZuLangEnde);
+    }
+    if (pruefer.zuTief) {
+        throw new Fehler(M::zuTiefVerschachtelt + Zahlformat::text(XmlPruefer::maxTiefe) +
+                         M::zuTiefVerschachteltEnde);
+    }
+    if (pruefer.zuVieleNamensraeume) {
+        throw new Fehler(M::namensraeume + Zahlformat::text(XmlPruefer::maxNamensraeume) +
+                         M::namensraeumeEnde);
+    }
 }
 
 }  // namespace
+
+void (*XmlLader::nachZaehlpass)(int) = nullptr;
 
 XmlLader::XmlLader(const std::string& dateiname, Spur*** spurenZiel, Liste* generatoren,
                    Liste* kreuzungen, Liste* fahrzeuge)
@@ -67,17 +95,21 @@ XmlLader::XmlLader(const std::string& dateiname, Spur*** spurenZiel, Liste* gene
 
 int XmlLader::einlesen()
 {
-    // A FIFO would block the first pass for ever, and a device or a directory
-    // holds no scenario; the passes read regular files only.
-    const QFileInfo info(pfad(*dateiname));
-    if (info.exists() && !info.isFile())
-        throw new Fehler(M::dateiNichtLesbar);
-
-    const int anzahl = zaehleSpuren();
-    const int hoechsteId = ermittleHoechsteSpurId();
+    // All three passes read this one file. A file that cannot be opened gives
+    // an empty input and so counts of 0; it is reported below.
+    QFile datei;
+    const bool offen = oeffne(datei);
+    const int anzahl = offen ? zaehleSpuren(datei) : 0;
+    if (nachZaehlpass)
+        nachZaehlpass(1);
+    const int hoechsteId = offen ? ermittleHoechsteSpurId(datei) : 0;
+    if (nachZaehlpass)
+        nachZaehlpass(2);
     // Bounds what the lanes take before any vehicle runs, some 200 bytes each.
-    if (anzahl > maxSpuren)
-        throw new Fehler(M::zuVieleSpuren);
+    if (anzahl > maxSpuren) {
+        throw new Fehler(M::zuVieleSpuren + Zahlformat::text(maxSpuren) +
+                         M::zuVieleSpurenEnde);
+    }
 
     spuren = new Spur*[anzahl + 1]();
     *spurenZiel = spuren;
@@ -85,19 +117,18 @@ int XmlLader::einlesen()
     const int tabellenende = std::min(hoechsteId, XmlHandler::maxSpurId);
     spurIndex.assign(tabellenende + 1, -1);
 
-    QFile datei(pfad(*dateiname));
-    if (!datei.exists())
-        throw new Fehler(M::dateiNichtGefunden);
-    if (!datei.open(QIODevice::ReadOnly))
+    if (!offen) {
+        if (!QFile::exists(pfad(*dateiname)))
+            throw new Fehler(M::dateiNichtGefunden);
         throw new Fehler(M::dateiNichtLesbar);
+    }
 
     AbbrechenderHandler handler(spuren, spurIndex.data(), generatoren, kreuzungen, fahrzeuge,
                                 anzahl, tabellenende);
+    XmlPruefer pruefer(handler);
+    datei.seek(0);
     XmlQuelle quelle(&datei);
-    QXmlSimpleReader leser;
-    XmlPruefer pruefer;
-    bereiteVor(leser, handler, pruefer);
-    leser.parse(&quelle);
+    lies(quelle, pruefer);
     // The input source reads in pieces and forgets what it has handed on, so
     // whether there was any text at all is asked of the file: by what was
     // read, since some files (those under /proc) give text but a size of 0.
@@ -105,8 +136,7 @@ int XmlLader::einlesen()
     datei.close();
     if (handler.abbruch)
         throw handler.abbruch;
-    if (quelle.zuLang)
-        throw new Fehler(M::abschnittZuLang);
+    meldeGrenze(quelle, pruefer);
 
     // An empty file is an empty scenario; any other text the reader could not
     // read to its end is reported once the lanes read so far are linked.
@@ -134,34 +164,64 @@ int XmlLader::einlesen()
 
 int XmlLader::zaehleSpuren()
 {
-    SpurZaehlHandler handler;
-    XmlPruefer pruefer;
-    durchlaufe(handler, pruefer);
-    if (handler.zuTief)
-        throw new Fehler(M::zuTiefVerschachtelt);
-    if (handler.zuVieleNamensraeume)
-        throw new Fehler(M::namensraeume);
-    return handler.anzahl;
+    QFile datei;
+    return oeffne(datei) ? zaehleSpuren(datei) : 0;
 }
 
 int XmlLader::ermittleHoechsteSpurId()
 {
+    QFile datei;
+    return oeffne(datei) ? ermittleHoechsteSpurId(datei) : 0;
+}
+
+bool XmlLader::oeffne(QFile& datei) const
+{
+    // Not blocking: a FIFO would wait for a writer in open already.
+    const QByteArray name = QFile::encodeName(pfad(*dateiname));
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const QFileInfo info(pfad(*dateiname));
+        if (info.exists() && !info.isFile())
+            throw new Fehler(M::dateiNichtLesbar);
+        return false;
+    }
+    // Checked on what was opened, not on the path, which may name another
+    // file by now. A device or a directory holds no scenario.
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        throw new Fehler(M::dateiNichtLesbar);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!datei.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+int XmlLader::zaehleSpuren(QIODevice& datei) const
+{
+    SpurZaehlHandler handler;
+    XmlPruefer pruefer(handler);
+    durchlaufe(datei, pruefer);
+    return handler.anzahl;
+}
+
+int XmlLader::ermittleHoechsteSpurId(QIODevice& datei) const
+{
     SpurIdHandler handler;
-    XmlPruefer pruefer;
-    durchlaufe(handler, pruefer);
+    XmlPruefer pruefer(handler);
+    durchlaufe(datei, pruefer);
     return handler.hoechsteId;
 }
 
-void XmlLader::durchlaufe(QXmlDefaultHandler& handler, XmlPruefer& pruefer) const
+void XmlLader::durchlaufe(QIODevice& datei, XmlPruefer& pruefer) const
 {
-    // A missing or unreadable file gives an empty input and so a count of 0.
-    QFile datei(pfad(*dateiname));
+    datei.seek(0);
     XmlQuelle quelle(&datei);
-    QXmlSimpleReader leser;
-    bereiteVor(leser, handler, pruefer);
-    leser.parse(&quelle);
-    if (quelle.zuLang)
-        throw new Fehler(M::abschnittZuLang);
+    lies(quelle, pruefer);
+    meldeGrenze(quelle, pruefer);
 }
 
 void XmlLader::verknuepfeNachfolger(int anzahl)

@@ -4,8 +4,9 @@
 #include <vector>
 
 class Liste;
+class QFile;
+class QIODevice;
 class Spur;
-class QXmlDefaultHandler;
 class XmlPruefer;
 
 // Reads one scenario file into the controller: counts the lanes, finds the
@@ -24,19 +25,33 @@ public:
     // Returns the lane count. Throws Fehler*; what was built until then stays
     // with the controller.
     int einlesen();
-    // Throws Fehler* for a file nested too deep for the passes to read, with
+    // Each pass on its own, on the file as it is now. Throw Fehler* for a file
+    // that is no regular file, nested too deep for the passes to read, with
     // too many namespace declarations, or with a run of text too long (see
-    // XmlQuelle).
+    // XmlPruefer and XmlQuelle).
     int zaehleSpuren();
     int ermittleHoechsteSpurId();
 
     // The id-to-index table of the last einlesen, for inspection.
     const std::vector<int>& gibSpurIndex() const { return spurIndex; }
 
+    // Called by einlesen after each of the two counting passes with its
+    // number, before the next pass starts; tests change the file there. Null
+    // in the program.
+    static void (*nachZaehlpass)(int durchlauf);
+
 private:
-    // One pass of the SAX reader over the file with the given content handler.
-    // Throws Fehler* for a run of text too long (see XmlQuelle).
-    void durchlaufe(QXmlDefaultHandler& handler, XmlPruefer& pruefer) const;
+    // Opens the file for all the passes of one load, which so read the same
+    // file even when another is renamed over the path meanwhile. False when it
+    // cannot be opened; throws Fehler* for anything but a regular file, whose
+    // reading could block for ever or never end.
+    bool oeffne(QFile& datei) const;
+    int zaehleSpuren(QIODevice& datei) const;
+    int ermittleHoechsteSpurId(QIODevice& datei) const;
+    // One pass of the SAX reader over the file from its start, with the
+    // pass's handler behind the pruefer. Throws Fehler* where the pruefer or
+    // the input stopped the reader at one of their limits.
+    void durchlaufe(QIODevice& datei, XmlPruefer& pruefer) const;
     // Throws Fehler* for the first successor that names no lane.
     void verknuepfeNachfolger(int anzahl);
 

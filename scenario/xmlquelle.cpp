@@ -1,5 +1,7 @@
 #include "scenario/xmlquelle.h"
 
+#include <QString>
+
 XmlQuelle::XmlQuelle(QIODevice* datei) : QXmlInputSource(datei)
 {
 }
@@ -10,20 +12,29 @@ void XmlQuelle::fetchData()
         return;
     QXmlInputSource::fetchData();
     // Without more input the reader stops as at the end of a cut-off file.
-    if (!pruefe())
+    if (!pruefe(data()))
         setData(QString());
 }
 
-bool XmlQuelle::pruefe()
+bool XmlQuelle::pruefe(const QString& stueck)
 {
-    const QString stueck = data();
-    const int erstes = stueck.indexOf(QLatin1Char('<'));
-    const int bisZumErsten = erstes < 0 ? stueck.size() : erstes;
-    if (seitKleinerAls + bisZumErsten > maxAbschnitt)
+    if (zuLang)
+        return false;
+    // Every run that ends in the piece, then the one it leaves open.
+    qint64 lauf = seitKleinerAls;
+    int von = 0;
+    for (int kleiner; (kleiner = stueck.indexOf(QLatin1Char('<'), von)) >= 0; von = kleiner + 1) {
+        if (lauf + (kleiner - von) > maxAbschnitt) {
+            zuLang = true;
+            return false;
+        }
+        lauf = 0;
+    }
+    lauf += stueck.size() - von;
+    if (lauf > maxAbschnitt) {
         zuLang = true;
-    else if (erstes < 0)
-        seitKleinerAls += stueck.size();
-    else
-        seitKleinerAls = stueck.size() - stueck.lastIndexOf(QLatin1Char('<')) - 1;
-    return !zuLang;
+        return false;
+    }
+    seitKleinerAls = static_cast<int>(lauf);
+    return true;
 }

@@ -3,6 +3,7 @@
 #include <QXmlInputSource>
 
 class QIODevice;
+class QString;
 
 // The input of one pass of the SAX reader, in the reader's own pieces. The
 // reader keeps a whole start tag, with all its attributes, in memory before it
@@ -20,11 +21,12 @@ public:
     // Hands on the next piece, or ends the input once a run is too long.
     void fetchData() override;
 
+    // Counts the next piece, whatever its size; false once a run has grown
+    // too long.
+    bool pruefe(const QString& stueck);
+
     bool zuLang = false;  // the reader was stopped at a run longer than maxAbschnitt
 
 private:
-    // Counts the piece now in data(); false when the run has grown too long.
-    bool pruefe();
-
     int seitKleinerAls = 0;  // characters since the last '<'
 };

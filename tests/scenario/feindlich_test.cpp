@@ -8,6 +8,7 @@
 #include "model/liste.h"
 #include "model/simulationsobjekt.h"
 #include "model/spur.h"
+#include "scenario/xmllader.h"
 #include "speicher.h"
 #include "szenarioordner.h"
 #include "tests/ohnesonderrechte.h"
@@ -15,8 +16,10 @@
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace {
@@ -171,6 +174,19 @@ TEST_F(Feindlich, NamensraumDeklarationenWerdenBegrenzt)
     EXPECT_EQ(raum.anzahlSpuren, 1);
     EXPECT_EQ(lade(mitDeklarationen(9, 0)), meldung);
     EXPECT_EQ(raum.anzahlSpuren, 0);
+
+    // Default declarations count as well, each nested element one more.
+    auto mitVorgaben = [](int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i)
+            text += "<e xmlns=\"urn:v" + std::to_string(i) + "\">";
+        text += "<spur id=\"1\" laenge=\"100\" maximaleGeschwindigkeit=\"50\"/>";
+        for (int i = 0; i < n; ++i)
+            text += "</e>";
+        return text;
+    };
+    EXPECT_EQ(lade(mitVorgaben(8)), "(kein Fehler)");
+    EXPECT_EQ(lade(mitVorgaben(9)), meldung);
 
     // 1 MB: the reader compared every element with every declaration, three
     // times over; this shape of 48 KB took half a minute.
@@ -328,6 +344,99 @@ TEST_F(Feindlich, TausendEbenenSindErlaubt)
         text += "</a>";
     EXPECT_EQ(lade(text), "(kein Fehler)");
     EXPECT_EQ(raum.anzahlSpuren, 1);
+}
+
+namespace {
+
+std::string tiefVerschachtelt()
+{
+    std::string text;
+    for (int i = 0; i < 200000; ++i)
+        text += "<a>";
+    return text + "<spur id=\"1\" laenge=\"100\" maximaleGeschwindigkeit=\"50\"/>";
+}
+
+std::function<void(int)> zwischenDenDurchlaeufen;
+
+void rufeZwischenDenDurchlaeufen(int durchlauf)
+{
+    zwischenDenDurchlaeufen(durchlauf);
+}
+
+// Runs zwischenDenDurchlaeufen between the passes of every load while it
+// lives. A pass that blocks ends the process instead of hanging the suite.
+struct ZwischenDenDurchlaeufen {
+    ZwischenDenDurchlaeufen()
+    {
+        XmlLader::nachZaehlpass = rufeZwischenDenDurchlaeufen;
+        ::alarm(60);
+    }
+    ~ZwischenDenDurchlaeufen()
+    {
+        ::alarm(0);
+        XmlLader::nachZaehlpass = nullptr;
+    }
+};
+
+}  // namespace
+
+// An editor that saves while the program loads: the file changes between two
+// passes, by a rename over the path or in its place. A deeply nested file
+// crashed a later pass, which reopened the path unchecked; a FIFO blocked it.
+TEST_F(Feindlich, DateiAendertSichZwischenDenDurchlaeufen)
+{
+    const std::string ersetzt = "(kein Fehler)";  // the passes keep reading the file they opened
+    const struct {
+        const char* name;
+        int nachDurchlauf;
+        bool umbenennen;  // a new file over the path, else new text in the old file
+        std::string text;  // "" for a FIFO
+        std::string meldung;
+    } faelle[] = {
+        {"TiefUmbenannt", 1, true, tiefVerschachtelt(), ersetzt},
+        {"FifoUmbenannt", 1, true, "", ersetzt},
+        {"TiefNachDemZaehlen", 1, false, tiefVerschachtelt(),
+         "Die XML-Datei ist tiefer als 1000 Ebenen verschachtelt." + bitte},
+        {"TiefVorDemBauen", 2, false, tiefVerschachtelt(),
+         "Die XML-Datei ist tiefer als 1000 Ebenen verschachtelt." + bitte},
+        {"NamensraeumeVorDemBauen", 2, false,
+         "<s xmlns:a=\"u\" xmlns:b=\"u\" xmlns:c=\"u\" xmlns:d=\"u\" xmlns:e=\"u\" xmlns:f=\"u\" "
+         "xmlns:g=\"u\" xmlns:h=\"u\" xmlns:i=\"u\"/>",
+         "Die XML-Datei enth\xE4lt mehr als 8 Namensraumdeklarationen." + bitte},
+        {"LangerTextVorDemBauen", 2, false, "<s>" + std::string(1000001, 'x') + "</s>",
+         "Die XML-Datei enth\xE4lt ein Tag oder einen Text mit mehr als 1000000 Zeichen." + bitte},
+        {"EntitaetVorDemBauen", 2, false, "<!DOCTYPE s [<!ENTITY a \"x\">]><s>&a;</s>",
+         "Die XML-Datei deklariert Entit\xE4ten, die eine Szenariodatei nicht verwenden darf." +
+             bitte},
+        {"HoehereIdVorDemBauen", 2, false,
+         "<s><spur id=\"9\" laenge=\"100\" maximaleGeschwindigkeit=\"50\"/></s>",
+         "Die XML-Datei wurde w\xE4hrend des Einlesens ver\xE4ndert." + bitte},
+    };
+    const ZwischenDenDurchlaeufen aktiv;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        // Writing into a FIFO left from the case before would block.
+        std::filesystem::remove("szenario.xml");
+        std::filesystem::remove("neu.xml");
+        zwischenDenDurchlaeufen = [&](int durchlauf) {
+            if (durchlauf != fall.nachDurchlauf)
+                return;
+            if (!fall.umbenennen) {
+                schreibe("szenario.xml", fall.text);
+                return;
+            }
+            if (fall.text.empty()) {
+                ASSERT_EQ(::mkfifo("neu.xml", 0600), 0);
+            } else {
+                schreibe("neu.xml", fall.text);
+            }
+            std::filesystem::rename("neu.xml", "szenario.xml");
+        };
+        EXPECT_EQ(lade(Szenario().text()), fall.meldung);
+        if (fall.meldung == ersetzt) {
+            EXPECT_EQ(raum.anzahlSpuren, 2);
+        }
+    }
 }
 
 TEST_F(Feindlich, EntitaetenBombeWirdAbgelehnt)

@@ -4,6 +4,7 @@
 #include "model/kreuzung.h"
 #include "model/liste.h"
 #include "model/spur.h"
+#include "scenario/meldungen.h"
 #include "szenarioordner.h"
 
 #include <string>
@@ -218,3 +219,30 @@ TEST_P(XmlLaderFehler, MeldungUndLog)
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, XmlLaderFehler, ::testing::ValuesIn(faelle),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A cap's number is written from its constant alone: the pieces of its message
+// around it hold no digit, so a cap that is changed cannot leave its message
+// behind.
+TEST(Grenzmeldungen, ZahlKommtNurAusDerKonstanten)
+{
+    namespace M = SzenarioMeldung;
+    const struct {
+        const char* name;
+        const char* anfang;
+        const char* ende;
+    } meldungen[] = {
+        {"SpurId", M::spurIdZuGross, M::spurIdZuGrossEnde},
+        {"Spuren", M::zuVieleSpuren, M::zuVieleSpurenEnde},
+        {"Generatoren", M::zuVieleGeneratoren, M::zuVieleGeneratorenEnde},
+        {"Fahrtenbuch", M::fahrtenbuchZuLang, M::fahrtenbuchZuLangEnde},
+        {"Kreuzungen", M::zuVieleKreuzungen, M::zuVieleKreuzungenEnde},
+        {"Tiefe", M::zuTiefVerschachtelt, M::zuTiefVerschachteltEnde},
+        {"Namensraeume", M::namensraeume, M::namensraeumeEnde},
+        {"Abschnitt", M::abschnittZuLang, M::abschnittZuLangEnde},
+    };
+    for (const auto& m : meldungen) {
+        SCOPED_TRACE(m.name);
+        EXPECT_EQ(std::string(m.anfang).find_first_of("0123456789"), std::string::npos) << m.anfang;
+        EXPECT_EQ(std::string(m.ende).find_first_of("0123456789"), std::string::npos) << m.ende;
+    }
+}

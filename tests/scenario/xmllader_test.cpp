@@ -474,6 +474,30 @@ TEST_F(XmlLaden, EntitaetenWerdenAbgelehnt)
     EXPECT_EQ(raum.anzahlSpuren, 1);
 }
 
+TEST_F(XmlLaden, JedeArtVonEntitaetWirdAbgelehnt)
+{
+    const std::string entitaeten =
+        "Die XML-Datei deklariert Entit\xE4ten, die eine Szenariodatei nicht verwenden darf." + bitte;
+    const std::string spur = "<s><spur id=\"1\" laenge=\"10\"/></s>";
+    const struct {
+        const char* name;
+        std::string dtd;
+        std::string meldung;
+    } faelle[] = {
+        {"Intern", "<!ENTITY a \"x\">", entitaeten},
+        {"Extern", "<!ENTITY a SYSTEM \"a.xml\">", entitaeten},
+        {"Parameter", "<!ENTITY % p \"x\">", entitaeten},
+        {"Ungeparst", "<!NOTATION n SYSTEM \"n\"><!ENTITY a SYSTEM \"a.bin\" NDATA n>", entitaeten},
+        {"UngeparstOhneNotation", "<!ENTITY a SYSTEM \"a.bin\" NDATA n>", entitaeten},
+        // A notation declares no entity.
+        {"NurNotation", "<!NOTATION n SYSTEM \"n\">", ""},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        EXPECT_EQ(lade("<!DOCTYPE s [" + fall.dtd + "]>\n" + spur), fall.meldung);
+    }
+}
+
 TEST_F(XmlLaden, PfadMitUmlautenInDerKodierungDesDateisystems)
 {
     // The path as the file system spells it (UTF-8 here), not as Latin-1.
