@@ -12,6 +12,7 @@
 #include "model/liste.h"
 #include "model/spur.h"
 #include "model/typen.h"
+#include "model/warteschlange.h"
 #include "scenario/verkehrsraum.h"
 #include "scenario/xmllader.h"
 
@@ -66,12 +67,13 @@ bool versuche(benchmark::State& state, Aufgabe aufgabe)
 }
 
 // How often the grid's lane queues have doubled their slots since the load:
-// each doubling is one heap request, and a queue never shrinks.
+// each doubling is one heap request, and a queue never shrinks, so its size tells.
 long verdopplungen(const LaufendesGitter& g)
 {
     long n = 0;
     for (int i = 0; i < g.spuren(); ++i)
-        n += g.raum.spuren[i]->fahrzeuge.verdopplungen();
+        for (int s = Warteschlange::vorrat; s < g.raum.spuren[i]->fahrzeuge.groesse(); s *= 2)
+            ++n;
     return n;
 }
 

@@ -166,7 +166,8 @@ void Generator::erzeugeZufallsvorlage()
 void Generator::erzeugeFahrzeug()
 {
     if (fahrzeuge->anzahl >= maxFahrzeuge)
-        throw new Fehler(Meldung::zuVieleFahrzeuge);
+        throw new Fehler(Meldung::zuVieleFahrzeugeAnfang + Zahlformat::text(maxFahrzeuge) +
+                         Meldung::zuVieleFahrzeugeEnde);
     Fahrzeug* fahrzeug = new Fahrzeug(vorlage.typ, vorlage.laenge, vorlage.farbe,
                                       vorlage.beschleunigung, vorlage.verzoegerung,
                                       vorlage.hoechstgeschwindigkeit, startspur,

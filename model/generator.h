@@ -14,7 +14,7 @@ class Generator : public Simulationsobjekt {
 public:
     // Vehicles of one run, all generators together: the list keeps every
     // vehicle to the end of the run (about 220 bytes each), so this bounds a
-    // run's memory; far more than any network sends in hours. Named in its message.
+    // run's memory; far more than any network sends in hours. The number in its message.
     static constexpr int maxFahrzeuge = 3000000;
 
     Generator(Spur* startspur, int kennung);

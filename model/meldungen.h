@@ -18,7 +18,9 @@ constexpr const char* abbiegerichtungUnmoeglich =
 constexpr const char* spurExistiertNicht =
     "Parameter ausserhalb zulaessiger Grenzen.\n"
     "Die gewuenschte Spur existiert nicht.";
-constexpr const char* spurVoll = "Auf einer Spur befinden sich mehr als 1000 Fahrzeuge.";
+// Spur::kapazitaet goes between the two pieces.
+constexpr const char* spurVollAnfang = "Auf einer Spur befinden sich mehr als ";
+constexpr const char* spurVollEnde = " Fahrzeuge.";
 constexpr const char* fahrzeugNichtAufSpur =
     "Aus einer Spur soll ein dort nicht befindliches Fahrzeug geloescht werden.";
 constexpr const char* fahrzeugtypGrenzen =
@@ -40,8 +42,9 @@ constexpr const char* zufallsbereich =
     "Parameter ausserhalb zulaessiger Grenzen.\n"
     "Der Zufallsgenerator kann nur mit einem Minimum kleiner als dem Maximum einen sinnvolen "
     "Wert ermitteln.";
-constexpr const char* zuVieleFahrzeuge =
-    "In einer Simulation koennen nicht mehr als 3000000 Fahrzeuge erzeugt werden.";
+// Generator::maxFahrzeuge goes between the two pieces.
+constexpr const char* zuVieleFahrzeugeAnfang = "In einer Simulation koennen nicht mehr als ";
+constexpr const char* zuVieleFahrzeugeEnde = " Fahrzeuge erzeugt werden.";
 
 // Kreuzung
 constexpr const char* kreuzungHimmelsrichtung =

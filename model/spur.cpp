@@ -41,7 +41,7 @@ void Spur::initialisieren()
         wahrscheinlichkeit[i] = 0.0;
     }
     fahrzeuge.leeren();
-    anzahl = 0;
+    anzahl = fahrzeuge.anzahl();
     richtung = 2;  // neither sign: the reader writes the real one
     abbiegerichtung = 0;
     for (int& zaehler : durchfahrten)
@@ -94,23 +94,19 @@ Spur* Spur::gibNachfolger(int richtung) const
 
 void Spur::fuegeFahrzeugHinzu(Fahrzeug* fahrzeug)
 {
-    if (anzahl >= kapazitaet)
-        throw new Fehler(Meldung::spurVoll);
-    if (anzahl == fahrzeuge.groesse())
-        fahrzeuge.verdoppeln();
-    const unsigned nummer = fahrzeuge.anfang + static_cast<unsigned>(anzahl);
-    fahrzeuge.platz(nummer) = fahrzeug;
-    fahrzeug->platz = nummer;
-    ++anzahl;
+    if (fahrzeuge.anzahl() >= kapazitaet)
+        throw new Fehler(Meldung::spurVollAnfang + Zahlformat::text(kapazitaet) +
+                         Meldung::spurVollEnde);
+    fahrzeuge.anstellen(fahrzeug);
+    anzahl = fahrzeuge.anzahl();
 }
 
 void Spur::entferneFahrzeug(Fahrzeug* fahrzeug)
 {
-    if (anzahl == 0 || fahrzeuge[0]->id != fahrzeug->id)
+    if (fahrzeuge.anzahl() == 0 || fahrzeuge[0]->id != fahrzeug->id)
         throw new Fehler(Meldung::fahrzeugNichtAufSpur);
-    fahrzeuge.platz(fahrzeuge.anfang) = nullptr;
-    ++fahrzeuge.anfang;
-    --anzahl;
+    fahrzeuge.abfertigen();
+    anzahl = fahrzeuge.anzahl();
     // Every vehicle has a type of 1 to 4; a stray one must not write past the counters.
     if (fahrzeug->typ >= 1 && fahrzeug->typ <= anzahlTypen)
         ++durchfahrten[fahrzeug->typ - 1];
@@ -118,7 +114,7 @@ void Spur::entferneFahrzeug(Fahrzeug* fahrzeug)
 
 Fahrzeug* Spur::gibVordermannNachId(const Fahrzeug* fahrzeug) const
 {
-    for (int i = 1; i < anzahl; ++i)
+    for (int i = 1; i < fahrzeuge.anzahl(); ++i)
         if (fahrzeuge[i]->id == fahrzeug->id)
             return fahrzeuge[i - 1];
     return nullptr;

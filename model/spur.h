@@ -11,7 +11,7 @@
 // before it changes anything and throws Fehler*.
 class Spur {
 public:
-    static constexpr int kapazitaet = 1000;  // vehicles per lane, named in its message
+    static constexpr int kapazitaet = 1000;  // vehicles per lane, the number in its message
 
     Spur(int kennung, double laenge, int hoechstgeschwindigkeit);
 
@@ -26,11 +26,7 @@ public:
     // Only the front vehicle may leave; counts it in durchfahrten.
     void entferneFahrzeug(Fahrzeug* fahrzeug);
     Fahrzeug* gibVordermann(const Fahrzeug* fahrzeug) const;
-    Fahrzeug* gibLetztesFahrzeug() const
-    {
-        return anzahl > 0 ? fahrzeuge.platz(fahrzeuge.anfang + static_cast<unsigned>(anzahl) - 1)
-                          : nullptr;
-    }
+    Fahrzeug* gibLetztesFahrzeug() const { return fahrzeuge.letztes(); }
     // Fetch-and-clear: typ 1..4 one counter, 0 all four summed.
     int holeDurchfahrten(int typ);
 
@@ -40,9 +36,10 @@ public:
     int hoechstgeschwindigkeit;  // km/h
     double laenge;               // m
     int endzustand;              // SACKGASSE, GRUEN, GELB, ROT
+    // The queue's count, copied at every join and departure for the
+    // intersections and the dump; the lane's own rules ask the queue.
     int anzahl;
-    // fahrzeuge[0] is the front vehicle, fahrzeuge[anzahl - 1] the last; each
-    // queued vehicle holds its slot number (Fahrzeug::platz).
+    // fahrzeuge[0] is the front vehicle, fahrzeuge[anzahl - 1] the last.
     Warteschlange fahrzeuge;
     int durchfahrten[4];   // departures since last fetched, index = typ - 1
     Spur* nachfolger[3];         // index = Abbiegerichtung - 1
@@ -61,11 +58,10 @@ private:
 // Inline: every vehicle asks in every tick.
 inline Fahrzeug* Spur::gibVordermann(const Fahrzeug* fahrzeug) const
 {
-    // A vehicle queued here finds its slot by its number. Unsigned, so that a
-    // number from another lane or from before the vehicle came falls out too.
-    const unsigned rang = fahrzeug->platz - fahrzeuge.anfang;
-    if (rang < static_cast<unsigned>(anzahl) && fahrzeuge.platz(fahrzeug->platz) == fahrzeug)
-        return rang == 0 ? nullptr : fahrzeuge.platz(fahrzeug->platz - 1);
+    // A vehicle queued here is found by its slot number, without a search.
+    Fahrzeug* vordermann;
+    if (fahrzeuge.findeVordermann(fahrzeug, vordermann))
+        return vordermann;
     // Any other object is looked up by its id, as a queued one would be.
     return gibVordermannNachId(fahrzeug);
 }

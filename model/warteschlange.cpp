@@ -11,6 +11,25 @@ Fahrzeug* Warteschlange::operator[](int i) const
     return platz(anfang + static_cast<unsigned>(i));
 }
 
+void Warteschlange::anstellen(Fahrzeug* fahrzeug)
+{
+    if (belegt == maske + 1)
+        verdoppeln();
+    const unsigned nummer = anfang + belegt;
+    platz(nummer) = fahrzeug;
+    fahrzeug->platz = nummer;
+    ++belegt;
+}
+
+void Warteschlange::abfertigen()
+{
+    if (belegt == 0)
+        return;
+    platz(anfang) = nullptr;
+    ++anfang;
+    --belegt;
+}
+
 void Warteschlange::verdoppeln()
 {
     const unsigned neueMaske = 2 * maske + 1;
@@ -21,16 +40,9 @@ void Warteschlange::verdoppeln()
     maske = neueMaske;
 }
 
-int Warteschlange::verdopplungen() const
-{
-    int n = 0;
-    for (int g = vorrat; g < groesse(); g *= 2)
-        ++n;
-    return n;
-}
-
 void Warteschlange::leeren()
 {
     std::fill(plaetze.get(), plaetze.get() + groesse(), nullptr);
     anfang = 0;
+    belegt = 0;
 }

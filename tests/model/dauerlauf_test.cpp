@@ -3,10 +3,12 @@
 #include "model/liste.h"
 #include "model/spur.h"
 #include "model/typen.h"
+#include "model/warteschlange.h"
 #include "tests/model/testhilfen.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -105,6 +107,12 @@ TEST(Dauerlauf, FuenfhundertFahrzeugeKommenAlleAn)
 
     std::map<const Fahrzeug*, const Spur*> zuletzt;
     long eintritte = 0;
+    // Per lane the longest queue seen between ticks, and a bound on the
+    // longest inside a tick: the queue before it plus every vehicle that
+    // joined during it.
+    std::map<const Spur*, int> laengsteGesehen;
+    std::map<const Spur*, int> laengsteMoeglich;
+    std::map<const Spur*, int> davor;
     long anforderungenFahrzeuge = 0;
     long anforderungenGeneratoren = 0;
     for (int takt = 1; takt <= takte; ++takt) {
@@ -113,6 +121,8 @@ TEST(Dauerlauf, FuenfhundertFahrzeugeKommenAlleAn)
         const int phase = takt % 530;
         mitte->endzustand = phase < 300 ? GRUEN : phase < 330 ? GELB : ROT;
 
+        for (const auto& s : spuren)
+            davor[s.get()] = s->anzahl;
         const long vorher = anforderungen;
         fahrzeuge.antakten(dt);
         anforderungenFahrzeuge += anforderungen - vorher;
@@ -125,7 +135,12 @@ TEST(Dauerlauf, FuenfhundertFahrzeugeKommenAlleAn)
             if (f->aktuelleSpur && zuletzt[f] != f->aktuelleSpur) {
                 ++eintritte;
                 zuletzt[f] = f->aktuelleSpur;
+                ++davor[f->aktuelleSpur];
             }
+        }
+        for (const auto& s : spuren) {
+            laengsteGesehen[s.get()] = std::max(laengsteGesehen[s.get()], s->anzahl);
+            laengsteMoeglich[s.get()] = std::max(laengsteMoeglich[s.get()], davor[s.get()]);
         }
     }
 
@@ -135,7 +150,12 @@ TEST(Dauerlauf, FuenfhundertFahrzeugeKommenAlleAn)
         // A queue's slots double when it is full and never shrink, so each
         // lane's size tells how often it asked for more. Only the generator's
         // vehicles join the start lane; the others are joined by lane changes.
-        auto verdopplungen = [](const Spur* s) { return long{s->fahrzeuge.verdopplungen()}; };
+        auto verdopplungen = [](const Spur* s) {
+            long n = 0;
+            for (int g = Warteschlange::vorrat; g < s->fahrzeuge.groesse(); g *= 2)
+                ++n;
+            return n;
+        };
         long unterwegs = 0;
         for (const auto& s : spuren)
             if (s.get() != start)
@@ -143,8 +163,18 @@ TEST(Dauerlauf, FuenfhundertFahrzeugeKommenAlleAn)
         EXPECT_EQ(anforderungenFahrzeuge - unterwegs, 0);
         // One vehicle and one list node per release.
         EXPECT_EQ(anforderungenGeneratoren - verdopplungen(start), 2L * fahrzeugzahl);
-        // Growth stays rare: a few doublings per lane for the whole run.
-        EXPECT_LE(unterwegs + verdopplungen(start), 8L * static_cast<long>(spuren.size()));
+    }
+    // A queue grows only when it is full, and to no more than twice that:
+    // each ring is the least size that held the lane's longest queue.
+    auto ring = [](int laengste) {
+        int g = Warteschlange::vorrat;
+        while (g < laengste)
+            g *= 2;
+        return g;
+    };
+    for (const auto& s : spuren) {
+        EXPECT_GE(s->fahrzeuge.groesse(), ring(laengsteGesehen[s.get()])) << s->kennung;
+        EXPECT_LE(s->fahrzeuge.groesse(), ring(laengsteMoeglich[s.get()])) << s->kennung;
     }
 
     for (Knoten* k = fahrzeuge.kopf->naechster; k != fahrzeuge.kopf; k = k->naechster) {

@@ -90,7 +90,8 @@ TEST_F(FahrzeugTest, VolleStartspurLehntAb)
     Spur* a = spur();
     for (int i = 0; i < Spur::kapazitaet; ++i)
         fahrzeug(a);
-    EXPECT_EQ(meldungVon([&] { fahrzeug(a); }), Meldung::spurVoll);
+    EXPECT_EQ(meldungVon([&] { fahrzeug(a); }),
+              "Auf einer Spur befinden sich mehr als 1000 Fahrzeuge.");
     EXPECT_EQ(a->anzahl, Spur::kapazitaet);
 }
 

@@ -355,7 +355,8 @@ TEST_F(GeneratorTest, VolleStartspurLaesstZeitUndZaehlerStehen)
     auto g = generator(2, 0.5);
     for (int i = 0; i < 4; ++i)
         g->antakten(dt);
-    EXPECT_EQ(meldungVon([&] { g->antakten(dt); }), Meldung::spurVoll);
+    EXPECT_EQ(meldungVon([&] { g->antakten(dt); }),
+              "Auf einer Spur befinden sich mehr als 1000 Fahrzeuge.");
     EXPECT_EQ(g->erzeugt, 0);
     EXPECT_GE(g->zeit, 0.5 - 1e-9);
     EXPECT_EQ(fahrzeuge.anzahl, 0);
@@ -367,6 +368,19 @@ TEST_F(GeneratorTest, VolleStartspurLaesstZeitUndZaehlerStehen)
     EXPECT_EQ(g->erzeugt, 1);
     EXPECT_EQ(g->zeit, 0.0);
     EXPECT_EQ(fahrzeuge.anzahl, 1);
+}
+
+TEST_F(GeneratorTest, HoechstensDreiMillionenFahrzeugeJeLauf)
+{
+    // The list stands for a run that has already released that many.
+    auto g = generator(5, 0.1);
+    fahrzeuge.anzahl = Generator::maxFahrzeuge - 1;
+    g->erzeugeFahrzeug();
+    EXPECT_EQ(fahrzeuge.anzahl, Generator::maxFahrzeuge);
+    EXPECT_EQ(meldungVon([&] { g->erzeugeFahrzeug(); }),
+              "In einer Simulation koennen nicht mehr als 3000000 Fahrzeuge erzeugt werden.");
+    EXPECT_EQ(fahrzeuge.anzahl, Generator::maxFahrzeuge);
+    EXPECT_EQ(start.anzahl, 1);
 }
 
 TEST_F(GeneratorTest, BeendenUndExportierenTunNichts)

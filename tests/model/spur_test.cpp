@@ -16,6 +16,9 @@
 
 namespace {
 
+// Whole, as the user reads it; the number is the lane's capacity.
+const std::string spurVoll = "Auf einer Spur befinden sich mehr als 1000 Fahrzeuge.";
+
 // A vehicle on no lane: the queue only looks at id and typ.
 std::unique_ptr<Fahrzeug> fahrzeug(int id, int typ = PKW)
 {
@@ -50,8 +53,8 @@ TEST_F(SpurTest, NeueSpurIstLeereSackgasse)
         EXPECT_EQ(spur.nachfolgerId[i], 0);
         EXPECT_EQ(spur.wahrscheinlichkeit[i], 0.0);
     }
-    for (Fahrzeug* platz : spur.fahrzeuge)
-        ASSERT_EQ(platz, nullptr);
+    for (int i = 0; i < spur.fahrzeuge.groesse(); ++i)
+        ASSERT_EQ(spur.fahrzeuge[i], nullptr) << i;
     EXPECT_EQ(spur.gibLetztesFahrzeug(), nullptr);
     EXPECT_EQ(spur.holeDurchfahrten(0), 0);
 }
@@ -164,7 +167,7 @@ TEST_F(SpurTest, HoechstensTausendFahrzeuge)
     EXPECT_EQ(spur.gibLetztesFahrzeug(), tausendstes);
 
     auto zuviel = fahrzeug(1001);
-    EXPECT_EQ(meldungVon([&] { spur.fuegeFahrzeugHinzu(zuviel.get()); }), Meldung::spurVoll);
+    EXPECT_EQ(meldungVon([&] { spur.fuegeFahrzeugHinzu(zuviel.get()); }), spurVoll);
     EXPECT_EQ(spur.anzahl, 1000);
     EXPECT_EQ(spur.gibLetztesFahrzeug(), tausendstes);
 
@@ -265,8 +268,42 @@ TEST_F(SpurTest, WarteschlangeBleibtBeimWachsenUndUmlaufenInReihenfolge)
     // A full queue still refuses the next vehicle, whatever slot its front is in.
     for (int i = spur.anzahl; i < Spur::kapazitaet; ++i)
         soll.push_back(einreihen(++id));
-    EXPECT_EQ(meldungVon([&] { spur.fuegeFahrzeugHinzu(fahrzeug(++id).get()); }), Meldung::spurVoll);
+    EXPECT_EQ(meldungVon([&] { spur.fuegeFahrzeugHinzu(fahrzeug(++id).get()); }), spurVoll);
     pruefen(++schritt);
+}
+
+TEST_F(SpurTest, EingereihtesFahrzeugFindetSeinenVordermannUeberSeinenPlatz)
+{
+    // Every vehicle joins its start lane with id 0, before the list numbers it.
+    // A queued vehicle is found by its slot, so equal ids do not confuse it;
+    // a search by id would answer with the front vehicle for all of them.
+    std::vector<Fahrzeug*> soll;
+    auto pruefen = [&](int schritt) {
+        for (std::size_t i = 0; i < soll.size(); ++i)
+            ASSERT_EQ(spur.gibVordermann(soll[i]), i == 0 ? nullptr : soll[i - 1])
+                << schritt << " " << i;
+    };
+    // Waves of six joins and four departures: the ring doubles while its
+    // front goes round it.
+    int schritt = 0;
+    for (int welle = 0; welle < 20; ++welle) {
+        for (int i = 0; i < 6; ++i) {
+            soll.push_back(einreihen(0));
+            pruefen(++schritt);
+        }
+        for (int i = 0; i < 4; ++i) {
+            spur.entferneFahrzeug(soll.front());
+            soll.erase(soll.begin());
+            pruefen(++schritt);
+        }
+    }
+    // An id changed after joining still leaves the vehicle in its place.
+    Fahrzeug* a = einreihen(1);
+    Fahrzeug* b = einreihen(2);
+    Fahrzeug* c = einreihen(3);
+    c->id = 2;
+    EXPECT_EQ(spur.gibVordermann(c), b);
+    EXPECT_EQ(spur.gibVordermann(b), a);
 }
 
 TEST_F(SpurTest, VordermannFuerFahrzeugEinerAnderenSpur)
