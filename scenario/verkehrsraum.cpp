@@ -68,6 +68,7 @@ void Verkehrsraum::laden(std::string datei)
     neu.dateiname = datei;
     neu.einlesen();
 
+    // neu leaves with the empty lists of this reset.
     zuruecksetzen();
     std::swap(fahrzeuge, neu.fahrzeuge);
     std::swap(generatoren, neu.generatoren);
