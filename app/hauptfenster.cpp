@@ -388,8 +388,12 @@ void Hauptfenster::setzeMaussteuerung(int modus)
 
 void Hauptfenster::importieren()
 {
-    if (!toolButtonPlay->isEnabled())
-        simulationStoppen();
+    // Paused, not stopped: a cancelled dialog or a file that fails to load
+    // leaves the running scenario to go on from its time. Only a new scenario
+    // counts as the stop, so that its first start reads the file again.
+    const bool angehalten = !toolButtonPlay->isEnabled();
+    if (angehalten)
+        simulationPausieren();
     if (!szenarioGeladen) {
         toolButtonPlay->setEnabled(false);
         schalteEintrag(menuKontrolle.get(), eintragAnsicht, false);
@@ -404,8 +408,11 @@ void Hauptfenster::importieren()
         return;
 
     try {
+        verkehrsraum.laden(achtBit(gewaehlt));
+        // Only now: a later reload must find the scenario that is loaded.
         dateiname = gewaehlt;
-        verkehrsraum.laden(achtBit(dateiname));
+        if (angehalten)
+            gestoppt = true;
         delete glbox;
         glbox = nullptr;
         glbox = new GLWireframe(groupBoxSimulation, "glbox", nullptr, Qt::WindowFlags(),

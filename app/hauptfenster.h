@@ -57,7 +57,7 @@ public:
     std::unique_ptr<QMenu> menuHilfe;
     std::unique_ptr<QMenu> menuKontrolle;
     std::unique_ptr<QMenu> menuSimulation;
-    QString dateiname;                   // scenario chosen last in the open dialog
+    QString dateiname;                   // scenario of the last successful import
     double vergangeneZeit;               // s simulated since the last import or reload
     GLWireframe* glbox;                  // null until the first successful import
     bool gestoppt;                       // the next start reloads dateiname

@@ -10,6 +10,8 @@
 #include "scenario/modell.h"
 #include "scenario/xmllader.h"
 
+#include <utility>
+
 Verkehrsraum::Verkehrsraum() = default;
 
 Verkehrsraum::~Verkehrsraum()
@@ -58,9 +60,22 @@ void Verkehrsraum::ansichtZeigtAktuellesModell()
 
 void Verkehrsraum::laden(std::string datei)
 {
+    // Until the file is read in full this controller, and the view drawing
+    // its model, stay as they are; a failure takes the half-built model away
+    // with neu.
+    Verkehrsraum neu;
+    neu.zuruecksetzen();
+    neu.dateiname = datei;
+    neu.einlesen();
+
+    // neu leaves with the empty lists of this reset.
     zuruecksetzen();
+    std::swap(fahrzeuge, neu.fahrzeuge);
+    std::swap(generatoren, neu.generatoren);
+    std::swap(kreuzungen, neu.kreuzungen);
+    std::swap(spuren, neu.spuren);
+    anzahlSpuren = neu.anzahlSpuren;
     dateiname = datei;
-    einlesen();
 }
 
 void Verkehrsraum::einlesen()

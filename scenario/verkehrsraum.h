@@ -26,9 +26,13 @@ public:
     // 0.001 <= t <= 0.1, else Fehler* and taktzeit unchanged.
     void setzeTaktzeit(double t);
 
-    // Resets, then reads datei (8-bit path in the file system's encoding).
-    // Throws Fehler*; what was built before the failure stays.
+    // Reads datei (8-bit path in the file system's encoding) into a model of
+    // its own and, once the whole file is read, resets and takes that model
+    // over. Throws Fehler*; a file that fails changes nothing here, and what
+    // it had built is released.
     void laden(std::string datei);
+    // Reads dateiname into the lists of a fresh reset. Throws Fehler*; what was
+    // built before the failure stays in the lists and the lane array.
     void einlesen();
 
     // Appends both header blocks, the intersection blocks and the vehicle
@@ -41,7 +45,7 @@ public:
     // The window calls this once its view draws the current model (a new view
     // after an import, or the view rewired after a reload): the model the view
     // drew before is released. A model never shown is released at the next
-    // reset, so at most two scenarios are alive at any time.
+    // reset, so at most two scenarios are alive, and a third while laden reads.
     void ansichtZeigtAktuellesModell();
 
     Liste* fahrzeuge = nullptr;

@@ -1,6 +1,8 @@
 #include "fensterprobe.h"
 
 #include "app/rueckfragen.h"
+#include "model/liste.h"
+#include "model/uhr.h"
 #include "view3d/glwireframe.h"
 
 #include <QAction>
@@ -26,9 +28,36 @@ const char* const hinweisFahrzeuge =
 const char* const hinweisKreuzungen = "Wählen Sie nun den Ort für die Kreuzungsstatistik...";
 const char* const hinweisErfolg = "Die Statistiken wurden erfolgreich abgespeichert.";
 
+// Lanes, a generator and a good intersection are built before the second
+// intersection fails.
+constexpr const char* kreuzungScheitert = R"(<szenario>
+  <spur id="1" laenge="500" ausrichtung="HOR" richtung="LTOR" maximaleGeschwindigkeit="50"/>
+  <generator id="1" spurID="1" fahrzeugAnzahl="9" erstellzeit="0.1">
+    <fahrzeug typ="LKW" laenge="8" lebensdauer="-1" beschleunigungPositiv="2" beschleunigungNegativ="-4"
+              hoechstgeschwindigkeit="50" rot="0" gruen="0" blau="200"/>
+  </generator>
+  <kreuzung id="1" westenMitte="1" ampelalgorithmus="1"/>
+  <kreuzung id="2" westenMitte="1" ampelalgorithmus="9"/>
+</szenario>
+)";
+const char* const kreuzungMeldung =
+    "Der Ampelalgorithmus der Kreuzung #2 hat keinen gültigen Wert. Bitte überprüfen Sie die XML-Datei.";
+
+std::time_t festeZeit()
+{
+    return 1709802359;
+}
+
 }  // namespace
 
-class Import : public Fensterprobe {};
+class Import : public Fensterprobe {
+protected:
+    void ticke(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            fenster->simulationAntakten();
+    }
+};
 
 TEST_F(Import, DurchDenEchtenOeffnenDialog)
 {
@@ -61,14 +90,38 @@ TEST_F(Import, AbbrechenVorDemErstenSzenarioLaesstAllesGesperrt)
     EXPECT_TRUE(bediener.hinweise.empty());
 }
 
-TEST_F(Import, OeffnenStopptDieLaufendeSimulationAuchBeimAbbrechen)
+TEST_F(Import, AbbrechenDesOeffnensHaeltNurAn)
 {
     importiere(schreibe("klein.xml", kleinesSzenario));
     fenster->simulationStarten();
+    ticke(30);
     ASSERT_EQ(zustand(), laeuft);
-    fenster->importieren();  // cancelled
+    const Verkehrsraum& raum = fenster->verkehrsraum;
+    Liste* const fahrzeuge = raum.fahrzeuge;
+    const int autos = fahrzeuge->anzahl;
+    ASSERT_GT(autos, 0);
+    const double dauer = raum.dauer;
+
+    // Ctrl+O, then Escape in the real dialog.
+    fenster->rueckfragen = Rueckfragen::dialoge();
+    QApplication::setActiveWindow(fenster.get());
+    QTest::keyClick(fenster.get(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(bediener.dateifilter, QStringList{"*.xml"});
     EXPECT_EQ(zustand(), geladen);
-    EXPECT_TRUE(fenster->gestoppt);
+    EXPECT_FALSE(fenster->gestoppt);
+    EXPECT_EQ(fenster->textLabelVergangeneZeit->text(), "00:03,0min");
+    EXPECT_EQ(raum.fahrzeuge, fahrzeuge);
+    EXPECT_EQ(raum.dauer, dauer);
+
+    // Play goes on from where it was, without reading the file again.
+    fenster->toolButtonPlay->click();
+    EXPECT_EQ(zustand(), laeuft);
+    EXPECT_EQ(raum.fahrzeuge, fahrzeuge);
+    EXPECT_EQ(raum.fahrzeuge->anzahl, autos);
+    ticke(1);
+    EXPECT_EQ(raum.dauer, dauer + 0.1);
+    EXPECT_EQ(fenster->textLabelVergangeneZeit->text(), "00:03,1min");
+    EXPECT_TRUE(bediener.hinweise.empty());
 }
 
 TEST_F(Import, FehlendeUndKaputteDateiZeigenDasFehlerfenster)
@@ -83,7 +136,8 @@ TEST_F(Import, FehlendeUndKaputteDateiZeigenDasFehlerfenster)
     EXPECT_EQ(zustand(), keinSzenario);
     EXPECT_FALSE(fenster->szenarioGeladen);
     EXPECT_EQ(fenster->glbox, nullptr);
-    EXPECT_EQ(fenster->dateiname, fehlt);
+    EXPECT_TRUE(fenster->dateiname.isEmpty());
+    EXPECT_EQ(fenster->verkehrsraum.fahrzeuge, nullptr);
 
     // The Latin-1 message reaches the window with its umlauts.
     importiere(schreibe("kaputt.xml", kaputtesSzenario));
@@ -93,34 +147,91 @@ TEST_F(Import, FehlendeUndKaputteDateiZeigenDasFehlerfenster)
     EXPECT_EQ(zustand(), keinSzenario);
 }
 
-TEST_F(Import, FehlschlagNachErfolgBehaeltAnsichtUndSteuerung)
+// However the simulation was left, a file that fails to load leaves the
+// scenario loaded before as it was, and Play never touches the failed file.
+TEST_F(Import, FehlschlagNachErfolgLaesstDasSzenarioWieEsWar)
 {
     const QString szenario = schreibe("klein.xml", kleinesSzenario);
-    importiere(szenario);
+    const QString kaputt = schreibe("kaputt.xml", kreuzungScheitert);
+    enum Vorher { pausiert, laufend, gestoppt };
+    for (Vorher vorher : {pausiert, laufend, gestoppt}) {
+        SCOPED_TRACE(vorher);
+        bediener.hinweise.clear();
+        importiere(szenario);
+        fenster->simulationStarten();
+        ticke(80);
+        if (vorher == pausiert)
+            fenster->simulationPausieren();
+        else if (vorher == gestoppt)
+            fenster->simulationStoppen();
+        const Verkehrsraum& raum = fenster->verkehrsraum;
+        GLWireframe* ansicht = fenster->glbox;
+        Liste* const fahrzeuge = raum.fahrzeuge;
+        Liste* const kreuzungen = raum.kreuzungen;
+        Spur** const spuren = raum.spuren;
+        const int autos = fahrzeuge->anzahl;
+        const double dauer = raum.dauer;
+        const QString zeit = fenster->textLabelVergangeneZeit->text();
+        ASSERT_EQ(zeit, "00:07,9min");
+
+        importiere(kaputt);
+        ASSERT_EQ(bediener.hinweise.size(), 1u);
+        EXPECT_EQ(bediener.hinweise[0].meldung, QString::fromUtf8(kreuzungMeldung));
+        EXPECT_EQ(zustand(), geladen);
+        EXPECT_EQ(fenster->gestoppt, vorher == gestoppt);
+        EXPECT_EQ(fenster->dateiname, szenario);
+        EXPECT_EQ(raum.dateiname, QFile::encodeName(szenario).toStdString());
+        EXPECT_EQ(raum.fahrzeuge, fahrzeuge);
+        EXPECT_EQ(raum.kreuzungen, kreuzungen);
+        EXPECT_EQ(raum.spuren, spuren);
+        EXPECT_EQ(raum.anzahlSpuren, 2);
+        EXPECT_EQ(fahrzeuge->anzahl, autos);
+        EXPECT_EQ(raum.dauer, dauer);
+        EXPECT_EQ(fenster->textLabelVergangeneZeit->text(), zeit);
+        EXPECT_EQ(fenster->glbox, ansicht);
+        EXPECT_EQ(ansicht->fahrzeuge, fahrzeuge);
+        ansicht->updateGL();
+
+        fenster->simulationStarten();
+        EXPECT_EQ(zustand(), laeuft);
+        EXPECT_EQ(bediener.hinweise.size(), 1u);
+        EXPECT_EQ(raum.anzahlSpuren, 2);
+        EXPECT_EQ(ansicht->fahrzeuge, raum.fahrzeuge);
+        if (vorher == gestoppt) {
+            // The reload reads the scenario loaded before.
+            EXPECT_NE(raum.fahrzeuge, fahrzeuge);
+            EXPECT_EQ(raum.dauer, 0.0);
+        } else {
+            EXPECT_EQ(raum.fahrzeuge, fahrzeuge);
+            ticke(1);
+            EXPECT_EQ(raum.dauer, dauer + 0.1);
+            EXPECT_EQ(fenster->textLabelVergangeneZeit->text(), "00:08,0min");
+        }
+        fenster->simulationPausieren();
+    }
+}
+
+TEST_F(Import, ExportNachFehlschlagSchreibtDasGeladeneSzenario)
+{
+    Uhr::setzeQuelle(festeZeit);
+    importiere(schreibe("klein.xml", kleinesSzenario));
     fenster->simulationStarten();
+    ticke(80);
     fenster->simulationPausieren();
-    GLWireframe* ansicht = fenster->glbox;
-    Spur** gezeigt = ansicht->spuren;
+    rueckfragen.dateien = {pfad("vorher_f.csv"), pfad("vorher_k.csv")};
+    fenster->exportieren();
 
-    const QString kaputt = schreibe("kaputt.xml", kaputtesSzenario);
-    importiere(kaputt);
-    EXPECT_EQ(bediener.hinweise.size(), 1u);
-    EXPECT_EQ(fenster->glbox, ansicht);
-    EXPECT_EQ(ansicht->spuren, gezeigt);
-    EXPECT_EQ(zustand(), geladen);
-    EXPECT_TRUE(fenster->szenarioGeladen);
-    EXPECT_EQ(fenster->dateiname, kaputt);
-    ansicht->updateGL();
+    importiere(schreibe("kaputt.xml", kreuzungScheitert));
+    rueckfragen.dateien = {pfad("nachher_f.csv"), pfad("nachher_k.csv")};
+    fenster->exportieren();
+    Uhr::setzeQuelle(nullptr);
 
-    // The import followed a pause: a start runs what the failed load built.
-    fenster->simulationStarten();
-    EXPECT_EQ(zustand(), laeuft);
-    EXPECT_EQ(bediener.hinweise.size(), 1u);
-    // Stopped, the next start reloads the broken file and says so.
-    fenster->simulationStoppen();
-    fenster->simulationStarten();
-    EXPECT_EQ(bediener.hinweise.size(), 2u);
-    EXPECT_EQ(zustand(), geladen);
+    ASSERT_EQ(bediener.hinweise.size(), 7u);
+    EXPECT_EQ(bediener.hinweise[3].meldung, QString::fromUtf8(kreuzungMeldung));
+    EXPECT_EQ(bediener.hinweise[6].meldung, QString::fromUtf8(hinweisErfolg));
+    EXPECT_TRUE(lies(pfad("vorher_f.csv")).contains("\"Dauer:\";\"8\""));
+    EXPECT_EQ(lies(pfad("nachher_f.csv")), lies(pfad("vorher_f.csv")));
+    EXPECT_EQ(lies(pfad("nachher_k.csv")), lies(pfad("vorher_k.csv")));
 }
 
 class Export : public Fensterprobe {

@@ -224,36 +224,68 @@ TEST_F(Steuerung, ImportNachPauseStartetOhneNeuesLaden)
     EXPECT_NE(fenster->verkehrsraum.fahrzeuge, importiert);
 }
 
-TEST_F(Steuerung, NeuladenScheitertOhneDieAnsichtUmzuhaengen)
+// A reload after a stop that fails changes nothing: the stopped model stays
+// in the controller and in the view, and the next start tries again.
+TEST_F(Steuerung, NeuladenScheitertOhneEtwasZuAendern)
 {
-    importiere(szenario);
-    fenster->simulationStarten();
-    ticke(2);
-    fenster->simulationStoppen();
-    GLWireframe* ansicht = fenster->glbox;
-    Liste* gezeigt = ansicht->fahrzeuge;
-    Spur** gezeigteSpuren = ansicht->spuren;
-    ASSERT_TRUE(QFile::remove(szenario));
+    const struct {
+        const char* name;
+        const char* inhalt;  // null: the file is gone
+        const char* meldung;
+    } faelle[] = {
+        {"entfernt", nullptr, "XML-Datei konnte nicht gefunden werden."},
+        {"kaputt", kaputtesSzenario,
+         "Die Länge der Spur #7 ist leer. Bitte überprüfen Sie die XML-Datei."},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        bediener.hinweise.clear();
+        schreibe("klein.xml", kleinesSzenario);
+        importiere(szenario);
+        fenster->simulationStarten();
+        ticke(20);
+        fenster->simulationStoppen();
+        const Verkehrsraum& raum = fenster->verkehrsraum;
+        GLWireframe* ansicht = fenster->glbox;
+        Liste* const gezeigt = ansicht->fahrzeuge;
+        Spur** const gezeigteSpuren = ansicht->spuren;
+        const double dauer = raum.dauer;
+        const double vergangen = fenster->vergangeneZeit;
+        if (fall.inhalt)
+            schreibe("klein.xml", fall.inhalt);
+        else
+            ASSERT_TRUE(QFile::remove(szenario));
 
-    fenster->simulationStarten();
-    ASSERT_EQ(bediener.hinweise.size(), 1u);
-    EXPECT_EQ(bediener.hinweise[0].meldung, "XML-Datei konnte nicht gefunden werden.");
-    EXPECT_TRUE(bediener.hinweise[0].warnbild);
-    EXPECT_EQ(zustand(), geladen);
-    EXPECT_TRUE(fenster->gestoppt) << "the next start must try the reload again";
-    EXPECT_EQ(fenster->glbox, ansicht);
-    EXPECT_EQ(ansicht->fahrzeuge, gezeigt);
-    EXPECT_EQ(ansicht->spuren, gezeigteSpuren);
-    ansicht->updateGL();  // the kept model can still be drawn
+        fenster->simulationStarten();
+        ASSERT_EQ(bediener.hinweise.size(), 1u);
+        EXPECT_EQ(bediener.hinweise[0].meldung, QString::fromUtf8(fall.meldung));
+        EXPECT_TRUE(bediener.hinweise[0].warnbild);
+        EXPECT_EQ(zustand(), geladen);
+        EXPECT_TRUE(fenster->gestoppt) << "the next start must try the reload again";
+        EXPECT_EQ(fenster->glbox, ansicht);
+        EXPECT_EQ(ansicht->fahrzeuge, gezeigt);
+        EXPECT_EQ(ansicht->spuren, gezeigteSpuren);
+        EXPECT_EQ(raum.fahrzeuge, gezeigt);
+        EXPECT_EQ(raum.spuren, gezeigteSpuren);
+        EXPECT_EQ(raum.anzahlSpuren, 2);
+        EXPECT_EQ(raum.dauer, dauer);
+        EXPECT_EQ(raum.dateiname, QFile::encodeName(szenario).toStdString());
+        EXPECT_EQ(fenster->vergangeneZeit, vergangen);
+        ansicht->updateGL();  // the kept model can still be drawn
 
-    fenster->simulationStarten();
-    EXPECT_EQ(bediener.hinweise.size(), 2u);
-    EXPECT_FALSE(fenster->timer->isActive());
+        fenster->simulationStarten();
+        EXPECT_EQ(bediener.hinweise.size(), 2u);
+        EXPECT_FALSE(fenster->timer->isActive());
+        EXPECT_EQ(raum.fahrzeuge, gezeigt);
 
-    schreibe("klein.xml", kleinesSzenario);
-    fenster->simulationStarten();
-    EXPECT_EQ(zustand(), laeuft);
-    EXPECT_NE(fenster->glbox->fahrzeuge, gezeigt);
+        schreibe("klein.xml", kleinesSzenario);
+        fenster->simulationStarten();
+        EXPECT_EQ(zustand(), laeuft);
+        EXPECT_NE(fenster->glbox->fahrzeuge, gezeigt);
+        EXPECT_EQ(fenster->glbox->fahrzeuge, raum.fahrzeuge);
+        EXPECT_EQ(raum.dauer, 0.0);
+        fenster->simulationPausieren();
+    }
 }
 
 TEST_F(Steuerung, AltesModellLebtBisDieAnsichtEsNichtMehrZeigt)

@@ -173,7 +173,7 @@ TEST_F(Feindlich, NamensraumDeklarationenWerdenBegrenzt)
     EXPECT_EQ(lade(mitDeklarationen(8, 0)), "(kein Fehler)");
     EXPECT_EQ(raum.anzahlSpuren, 1);
     EXPECT_EQ(lade(mitDeklarationen(9, 0)), meldung);
-    EXPECT_EQ(raum.anzahlSpuren, 0);
+    EXPECT_EQ(raum.anzahlSpuren, 1);  // the scenario loaded before stays
 
     // Default declarations count as well, each nested element one more.
     auto mitVorgaben = [](int n) {
@@ -226,13 +226,14 @@ TEST_F(Feindlich, LangeAbschnitteWerdenAbgelehnt)
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
+        const int vorher = raum.anzahlSpuren;
         EXPECT_EQ(lade(fall.text), fall.meldung);
-        EXPECT_EQ(raum.anzahlSpuren, fall.meldung == "(kein Fehler)" ? 1 : 0);
+        EXPECT_EQ(raum.anzahlSpuren, fall.meldung == "(kein Fehler)" ? 1 : vorher);
     }
 }
 
-// Generators and intersections are refused beyond their caps; what was built
-// until then stays (100 MB of <kreuzung/> took 4.1 GB).
+// Generators and intersections are refused beyond their caps (100 MB of
+// <kreuzung/> took 4.1 GB). Read through einlesen, which keeps what was built.
 TEST_F(Feindlich, VieleGeneratorenUndKreuzungen)
 {
     const std::string spur = "<spur id=\"1\" laenge=\"100\" maximaleGeschwindigkeit=\"50\"/>";
@@ -258,7 +259,10 @@ TEST_F(Feindlich, VieleGeneratorenUndKreuzungen)
         const int schonDa = fall.erstes.empty() ? 0 : 1;
         for (int i = schonDa; i <= fall.grenze; ++i)
             text += fall.weiteres;
-        EXPECT_EQ(lade(text + "</s>"), fall.meldung);
+        schreibe("szenario.xml", text + "</s>");
+        raum.zuruecksetzen();
+        raum.dateiname = "szenario.xml";
+        EXPECT_EQ(meldungVon([&] { raum.einlesen(); }), fall.meldung);
         EXPECT_EQ((raum.*fall.liste)->anzahl, fall.grenze);
     }
 }
@@ -486,7 +490,10 @@ TEST_F(Feindlich, SzenarioZwischenImportUndNeustartEntfernt)
     std::filesystem::remove("szenario.xml");
     EXPECT_EQ(meldungVon([&] { raum.laden("szenario.xml"); }),
               "XML-Datei konnte nicht gefunden werden.");
-    EXPECT_EQ(raum.anzahlSpuren, 0);
+    // The loaded scenario goes on where it was.
+    EXPECT_EQ(raum.anzahlSpuren, 2);
+    EXPECT_EQ(takte(1), "(kein Fehler)");
+    EXPECT_NEAR(raum.dauer, 10.1, 1e-9);
 }
 
 TEST_F(Feindlich, SzenarioOhneLeserecht)

@@ -3,6 +3,7 @@
 #include "model/fehler.h"
 #include "model/liste.h"
 #include "model/simulationsobjekt.h"
+#include "szenarioordner.h"
 
 #include <gtest/gtest.h>
 
@@ -105,13 +106,13 @@ TEST(VerkehrsraumFreigabe, AngezeigtesModellLebtBisDieAnsichtUmgestelltIst)
     raum.ansichtZeigtAktuellesModell();
     Liste* gezeigt = raum.fahrzeuge;
 
-    // A reload that fails: the view still draws the first model.
+    // Reset, the view not rewired yet: it still draws the first model.
     raum.zuruecksetzen();
     fuelle(raum);
     EXPECT_EQ(lebende, 6);
     EXPECT_NE(gezeigt->kopf->naechster->daten, nullptr);  // still readable
 
-    // Another failure: the partial model nobody drew goes, the drawn one stays.
+    // Another reset: the model nobody drew goes, the drawn one stays.
     raum.zuruecksetzen();
     EXPECT_EQ(lebende, 3);
 
@@ -132,4 +133,46 @@ TEST(VerkehrsraumFreigabe, TausendNeustartsWachsenNicht)
     }
     raum.zuruecksetzen();
     EXPECT_EQ(lebende, 3);  // the model the view still draws
+}
+
+class VerkehrsraumLadenFreigabe : public SzenarioOrdner {
+protected:
+    void SetUp() override
+    {
+        SzenarioOrdner::SetUp();
+        schreibe("gut.xml", "<s><spur id=\"1\" laenge=\"10\"/></s>");
+        schreibe("kaputt.xml", "<s><spur id=\"1\" laenge=\"10\"/><spur id=\"2\" laenge=\"0\"/></s>");
+    }
+};
+
+TEST_F(VerkehrsraumLadenFreigabe, ScheiterndesLadenBehaeltSelbstDasNieAngezeigteModell)
+{
+    Verkehrsraum raum;
+    raum.zuruecksetzen();
+    fuelle(raum);
+    EXPECT_NE(meldungVon([&] { raum.laden("kaputt.xml"); }), "(kein Fehler)");
+    EXPECT_EQ(lebende, 3);
+    EXPECT_EQ(raum.generatoren->anzahl, 1);
+    raum.antakten();
+
+    // The file that loads takes its place; nobody drew it, so it goes at once.
+    raum.laden("gut.xml");
+    EXPECT_EQ(lebende, 0);
+    EXPECT_EQ(raum.anzahlSpuren, 1);
+}
+
+TEST_F(VerkehrsraumLadenFreigabe, AngezeigtesModellLebtBisDieAnsichtDasGeladeneZeigt)
+{
+    Verkehrsraum raum;
+    raum.zuruecksetzen();
+    fuelle(raum);
+    raum.ansichtZeigtAktuellesModell();
+    EXPECT_NE(meldungVon([&] { raum.laden("kaputt.xml"); }), "(kein Fehler)");
+    EXPECT_EQ(lebende, 3);
+    EXPECT_EQ(raum.kreuzungen->anzahl, 1);
+
+    raum.laden("gut.xml");
+    EXPECT_EQ(lebende, 3) << "released while the view still drew it";
+    raum.ansichtZeigtAktuellesModell();
+    EXPECT_EQ(lebende, 0);
 }

@@ -2,6 +2,7 @@
 
 #include "model/fehler.h"
 #include "model/liste.h"
+#include "szenarioordner.h"
 #include "tests/model/testhilfen.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,44 @@ namespace {
 const char* taktzeitMeldung =
     "Parameter ausserhalb zulaessiger Grenzen.\n"
     "Die Taktzeit der Quendrova darf sich nur in den Grenzen zwischen 0.001 und 0.1 s bewegen.";
+
+// Two lanes in a row, an intersection on the first, a car a second onto it.
+const char* const gutesSzenario = R"(<szenario>
+  <spur id="1" laenge="1000" ausrichtung="HOR" richtung="LTOR" maximaleGeschwindigkeit="50">
+    <nachfolger id="2" richtung="MITTE" wahrscheinlichkeit="1"/>
+  </spur>
+  <spur id="2" laenge="1000" ausrichtung="HOR" richtung="LTOR" x="1000" maximaleGeschwindigkeit="50"/>
+  <generator id="1" spurID="1" fahrzeugAnzahl="3" erstellzeit="1">
+    <fahrzeug typ="PKW" laenge="4" lebensdauer="-1" beschleunigungPositiv="2"
+              beschleunigungNegativ="-4" hoechstgeschwindigkeit="50" rot="200" gruen="0" blau="0"/>
+  </generator>
+  <kreuzung id="1" westenMitte="1" ampelalgorithmus="1"/>
+</szenario>)";
+
+const std::string bitte = " Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
+
+// Files that fail after part of their model is built, in each stage of a load.
+const struct {
+    const char* name;
+    const char* text;  // null: no such file
+    std::string meldung;  // its beginning
+} scheiternd[] = {
+    {"Fehlt", nullptr, "XML-Datei konnte nicht gefunden werden."},
+    {"Kreuzung",
+     R"(<s><spur id="1" laenge="100"/><spur id="2" laenge="100"/>
+        <generator id="1" spurID="1" fahrzeugAnzahl="1" erstellzeit="1"/>
+        <kreuzung id="1" westenMitte="1"/><kreuzung id="2" ampelalgorithmus="5"/></s>)",
+     "Der Ampelalgorithmus der Kreuzung #2 hat keinen g\xFCltigen Wert." + bitte},
+    {"Nachfolger",
+     R"(<s><spur id="1" laenge="100"><nachfolger id="2" richtung="LINKS" wahrscheinlichkeit="1"/>
+        <nachfolger id="9" richtung="MITTE" wahrscheinlichkeit="1"/></spur>
+        <spur id="2" laenge="100"/><kreuzung id="1" westenMitte="1"/></s>)",
+     "Eine als Nachfolger deklarierte Spur ist in der XML-Datei nicht selbst definiert worden."},
+    {"NichtWohlgeformt", "<s><spur id=\"1\" laenge=\"100\"/><kreuzung/><a></b></s>",
+     "Die XML-Datei ist in Zeile 1, Spalte "},
+};
+
+class VerkehrsraumLaden : public SzenarioOrdner {};
 
 }  // namespace
 
@@ -60,5 +99,73 @@ TEST(Verkehrsraum, TaktzeitGrenzen)
         EXPECT_EQ(meldungVon([&] { raum.setzeTaktzeit(schlecht); }), taktzeitMeldung)
             << schlecht;
         EXPECT_EQ(raum.taktzeit, 0.05);
+    }
+}
+
+TEST_F(VerkehrsraumLaden, ScheiternderImportLaesstDasGeladeneSzenarioWieEsWar)
+{
+    schreibe("gut.xml", gutesSzenario);
+    Verkehrsraum raum;
+    raum.laden("gut.xml");
+    raum.setzeTaktzeit(0.05);
+    for (int i = 0; i < 80; ++i)
+        raum.antakten();
+    ASSERT_GT(raum.fahrzeuge->anzahl, 0);
+    raum.exportieren("vorher_f.csv", "vorher_k.csv");
+
+    Liste* const fahrzeuge = raum.fahrzeuge;
+    Liste* const generatoren = raum.generatoren;
+    Liste* const kreuzungen = raum.kreuzungen;
+    Spur** const spuren = raum.spuren;
+    const int autos = raum.fahrzeuge->anzahl;
+    const double dauer = raum.dauer;
+    for (const auto& fall : scheiternd) {
+        SCOPED_TRACE(fall.name);
+        const std::string datei = std::string(fall.name) + ".xml";
+        if (fall.text)
+            schreibe(datei, fall.text);
+        EXPECT_EQ(meldungVon([&] { raum.laden(datei); }).substr(0, fall.meldung.size()), fall.meldung);
+        EXPECT_EQ(raum.fahrzeuge, fahrzeuge);
+        EXPECT_EQ(raum.generatoren, generatoren);
+        EXPECT_EQ(raum.kreuzungen, kreuzungen);
+        EXPECT_EQ(raum.spuren, spuren);
+        EXPECT_EQ(raum.anzahlSpuren, 2);
+        EXPECT_EQ(raum.fahrzeuge->anzahl, autos);
+        EXPECT_EQ(raum.generatoren->anzahl, 1);
+        EXPECT_EQ(raum.kreuzungen->anzahl, 1);
+        EXPECT_EQ(raum.dateiname, "gut.xml");
+        EXPECT_EQ(raum.taktzeit, 0.05);
+        EXPECT_EQ(raum.dauer, dauer);
+        // The export still writes the scenario loaded before, byte for byte.
+        raum.exportieren(datei + "_f.csv", datei + "_k.csv");
+        EXPECT_EQ(lies(datei + "_f.csv"), lies("vorher_f.csv"));
+        EXPECT_EQ(lies(datei + "_k.csv"), lies("vorher_k.csv"));
+    }
+    raum.antakten();
+    EXPECT_EQ(raum.dauer, dauer + 0.05);
+
+    // A file that loads replaces it.
+    raum.laden("gut.xml");
+    EXPECT_NE(raum.fahrzeuge, fahrzeuge);
+    EXPECT_EQ(raum.fahrzeuge->anzahl, 0);
+    EXPECT_EQ(raum.dauer, 0.0);
+    EXPECT_EQ(raum.taktzeit, 0.1);
+}
+
+TEST_F(VerkehrsraumLaden, ScheiternderErsterImportLaesstDenControllerLeer)
+{
+    for (const auto& fall : scheiternd) {
+        SCOPED_TRACE(fall.name);
+        const std::string datei = std::string(fall.name) + ".xml";
+        if (fall.text)
+            schreibe(datei, fall.text);
+        Verkehrsraum raum;
+        EXPECT_EQ(meldungVon([&] { raum.laden(datei); }).substr(0, fall.meldung.size()), fall.meldung);
+        EXPECT_EQ(raum.fahrzeuge, nullptr);
+        EXPECT_EQ(raum.generatoren, nullptr);
+        EXPECT_EQ(raum.kreuzungen, nullptr);
+        EXPECT_EQ(raum.spuren, nullptr);
+        EXPECT_EQ(raum.anzahlSpuren, 0);
+        EXPECT_EQ(raum.dateiname, "");
     }
 }

@@ -18,16 +18,19 @@ const std::string bitte = " Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
 
 class XmlLaden : public SzenarioOrdner {
 protected:
-    // Loads text as "szenario.xml"; returns the message of a failed load, "" otherwise.
+    // Reads text as "szenario.xml"; returns the message of a failed read, "" otherwise.
     std::string lade(const std::string& text)
     {
         schreibe("szenario.xml", text);
         return ladeDatei("szenario.xml");
     }
+    // Through einlesen, not laden: what a failing file built stays in raum.
     std::string ladeDatei(const std::string& datei)
     {
         try {
-            raum.laden(datei);
+            raum.zuruecksetzen();
+            raum.dateiname = datei;
+            raum.einlesen();
         } catch (Fehler* fehler) {
             const std::string meldung = fehler->gibMeldung();
             delete fehler;
