@@ -16,16 +16,19 @@
 
 namespace {
 
+// The form, in the group box. The pictures start at their form places and
+// move to where the text leaves room; the truck is never larger than here,
+// the logo never further left.
 const QSize festeGroesse(450, 280);
-const QRect textfeld(10, 20, 380, 210);       // in the group box
-const QRect knopffeld(163, 235, 101, 32);     // in the group box
-const QRect lkwFeld(210, 70, 200, 184);       // the truck's size and its right edge
-const QRect logoFeld(118, 90, 101, 51);       // the logo's size and its least x
-constexpr int textAbstand = 8;                // px between a picture and the text
-constexpr int knopfAbstand = 4;               // px between the truck and the button
-constexpr int rechterRand = 428;              // px, the truck's right edge in the group box
-constexpr int untererRand = 3;                // px from the button to the group box's bottom
-constexpr int aussenRand = 10;                // px from the group box to the dialog's bottom
+const QRect textfeld(10, 20, 380, 210);
+const QRect knopffeld(163, 235, 101, 32);
+const QRect lkwFeld(210, 70, 200, 184);
+const QRect logoFeld(118, 90, 101, 51);
+constexpr int textAbstand = 8;    // px between a picture and the text
+constexpr int knopfAbstand = 4;   // px between the truck and the button
+constexpr int rechterRand = 428;  // px, the truck's right edge
+constexpr int untererRand = 3;    // px from the button to the group box's bottom
+constexpr int aussenRand = 10;    // px from the group box to the dialog's bottom
 
 // Where the lines of the label's text lie in the group box: the label's
 // rich text laid out as the label lays it out (its font, no margin, broken
@@ -150,7 +153,8 @@ void Aboutfenster::ordneNachText()
     const std::vector<Zeile> zeilen = textzeilen(satz, labelAboutText->geometry());
 
     // The truck at its right edge, as large as fits up to its own size
-    // between the text above and left of it and the button below it.
+    // between the text above and left of it and the button below it (a font
+    // so large that nothing fits leaves it at its form place).
     const int unten = buttonOK->y() - knopfAbstand;
     for (int breite = lkwFeld.width(); breite > 0; --breite) {
         const int hoehe = breite * lkwFeld.height() / lkwFeld.width();
