@@ -288,7 +288,11 @@ TEST_F(Fenstertexte, HinweisWaechstMitDerMeldungKurzeBehaltenIhreGroesse)
 // no picture on a line of text or on the button.
 TEST_F(Fenstertexte, AboutBilderLiegenNebenDemTextInJederSchrift)
 {
-    const QFont vorher = QApplication::font();
+    // The application's font again at the end, however the test ends.
+    struct Schriftwahl {
+        const QFont vorher = QApplication::font();
+        ~Schriftwahl() { QApplication::setFont(vorher); }
+    } schriftwahl;
     for (const char* familie : {"DejaVu Sans", "Liberation Sans", "Noto Sans"}) {
         SCOPED_TRACE(familie);
         const QFont schrift(familie, 9);
@@ -318,5 +322,4 @@ TEST_F(Fenstertexte, AboutBilderLiegenNebenDemTextInJederSchrift)
             EXPECT_FALSE(zeile.intersects(about.buttonOK->geometry()));
         about.hide();
     }
-    QApplication::setFont(vorher);
 }
