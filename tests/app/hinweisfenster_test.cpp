@@ -205,5 +205,14 @@ TEST(Hinweisfenster, LangeMeldungBleibtAufDemSchirmUndOkErreichbar)
         EXPECT_EQ(fenster.childAt(fenster.ok->geometry().center()), fenster.ok);
         QTest::mouseClick(fenster.ok, Qt::LeftButton);
         EXPECT_FALSE(fenster.isVisible());
+
+        // A short message after it has the form back.
+        fenster.setzeMeldung("Die Datei fehlt.");
+        EXPECT_FALSE(rollbereich->isVisibleTo(&fenster));
+        EXPECT_EQ(text->parentWidget(), &fenster);
+        EXPECT_TRUE(text->isVisibleTo(&fenster));
+        EXPECT_EQ(text->geometry(), QRect(180, 41, 321, 40));
+        EXPECT_EQ(fenster.ok->geometry(), QRect(221, 101, 90, 32));
+        EXPECT_EQ(fenster.size(), QSize(523, 140));
     }
 }
