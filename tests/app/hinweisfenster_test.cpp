@@ -206,11 +206,13 @@ TEST(Hinweisfenster, LangeMeldungBleibtAufDemSchirmUndOkErreichbar)
         QTest::mouseClick(fenster.ok, Qt::LeftButton);
         EXPECT_FALSE(fenster.isVisible());
 
-        // A short message after it has the form back.
+        // A short message after it, even while the window shows, has the form back.
+        fenster.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
         fenster.setzeMeldung("Die Datei fehlt.");
-        EXPECT_FALSE(rollbereich->isVisibleTo(&fenster));
+        EXPECT_FALSE(rollbereich->isVisible());
         EXPECT_EQ(text->parentWidget(), &fenster);
-        EXPECT_TRUE(text->isVisibleTo(&fenster));
+        EXPECT_TRUE(text->isVisible());
         EXPECT_EQ(text->geometry(), QRect(180, 41, 321, 40));
         EXPECT_EQ(fenster.ok->geometry(), QRect(221, 101, 90, 32));
         EXPECT_EQ(fenster.size(), QSize(523, 140));
