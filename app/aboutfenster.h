@@ -23,4 +23,9 @@ public:
 
 protected slots:
     virtual void languageChange();
+
+private:
+    // Places the text, the pictures and the button by the text as the
+    // label's font lays it out; a font with taller lines lengthens the box.
+    void ordneNachText();
 };

@@ -28,7 +28,8 @@
 namespace {
 
 const char* const zeitNull = "00:00,0min";
-// The time label's widest text; nobody runs a scenario for 1000 minutes.
+// The time label's widest text below 1000 minutes; from there on the label
+// grows with the minutes' digits.
 const char* const laengsteZeit = "999:59,9min";
 constexpr int zeitBreiteForm = 70;  // px of the time label where the font needs no more
 constexpr int zeitRandForm = 7;     // px from the time label to its frame's right edge
@@ -104,15 +105,14 @@ QSpinBox* zahlfeld(QWidget* parent, const char* name, const QRect& lage, int von
     return feld;
 }
 
-// Width the time label needs for every time up to laengsteZeit in its font,
+// Width the time label needs for every time as long as muster in its font,
 // whatever the font's digit widths.
-int zeitBreite(const QFontMetrics& fm)
+int zeitBreite(const QFontMetrics& fm, QString muster)
 {
     QChar breiteste = '0';
     for (char ziffer = '1'; ziffer <= '9'; ++ziffer)
         if (fm.horizontalAdvance(QChar(ziffer)) > fm.horizontalAdvance(breiteste))
             breiteste = QChar(ziffer);
-    QString muster = laengsteZeit;
     for (QChar& c : muster)
         if (c.isDigit())
             c = breiteste;
@@ -147,7 +147,8 @@ Hauptfenster::Hauptfenster(QWidget* parent, const char* name, Qt::WindowFlags fl
         zahlfeld(groupBoxSimulationszeit, "spinBoxSimulationszeit", QRect(10, 26, 66, 25), 1, 100, 1);
     textLabelVergangeneZeit = new QLabel(groupBoxSimulationszeit);
     textLabelVergangeneZeit->setObjectName("textLabelVergangeneZeit");
-    textLabelVergangeneZeit->setGeometry(77, 22, zeitBreite(textLabelVergangeneZeit->fontMetrics()), 31);
+    textLabelVergangeneZeit->setGeometry(77, 22, zeitBreite(textLabelVergangeneZeit->fontMetrics(), laengsteZeit),
+                                         31);
     textLabelVergangeneZeit->setAlignment(Qt::AlignCenter);
     // The frame grows with the label, and the frames after it move along.
     groupBoxSimulationszeit->resize(zeitRechts() + zeitRandForm, 60);
@@ -280,6 +281,19 @@ void Hauptfenster::resizeEvent(QResizeEvent* aenderung)
         glbox->setGeometry(10, 20, groupBoxSimulation->width() - 23, groupBoxSimulation->height() - 30);
 }
 
+void Hauptfenster::zeigeZeit(const QString& zeit)
+{
+    textLabelVergangeneZeit->setText(zeit);
+    // A further digit of minutes widens the label once for every time of
+    // that length; its frame grows and the frame after it moves along.
+    const int mehr = zeitBreite(textLabelVergangeneZeit->fontMetrics(), zeit) - textLabelVergangeneZeit->width();
+    if (mehr <= 0)
+        return;
+    textLabelVergangeneZeit->resize(textLabelVergangeneZeit->width() + mehr, textLabelVergangeneZeit->height());
+    groupBoxSimulationszeit->resize(groupBoxSimulationszeit->width() + mehr, groupBoxSimulationszeit->height());
+    groupBoxWerkzeuge->move(groupBoxWerkzeuge->x() + mehr, groupBoxWerkzeuge->y());
+}
+
 int Hauptfenster::zeitRechts() const
 {
     return textLabelVergangeneZeit->geometry().right() + 1;
@@ -351,7 +365,7 @@ void Hauptfenster::simulationAntakten()
         if (glbox)
             glbox->updateGL();
         vergangeneZeit += spinBoxEntscheidungszeit->value() * 0.001;
-        textLabelVergangeneZeit->setText(zeitanzeige(vergangeneZeit));
+        zeigeZeit(zeitanzeige(vergangeneZeit));
     } catch (Fehler* fehler) {
         simulationStoppen();
         fehlerAnzeigen(fehler);

@@ -101,6 +101,8 @@ private:
     int intervall() const;
     // Right edge of the time label within its frame.
     int zeitRechts() const;
+    // Shows the elapsed time, widening the label when the minutes need it.
+    void zeigeZeit(const QString& zeit);
     void setzeMaussteuerung(int modus);
     void zeigeExporthinweis(const char* name, const QString& meldung);
     // Asks for a statistics file until one is accepted; false when the user

@@ -5,8 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
-#include <QTextDocument>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -16,10 +17,18 @@ constexpr int seiteHinweis = 0;
 constexpr int seiteFehler = 1;
 
 // The form; a message that does not fit its label widens and lengthens the
-// label, moves the button down and grows the window by as much.
+// label, moves the button down and grows the window by as much, up to the
+// screen's size. Beyond that the message scrolls and the button stays in view.
 const QSize fenstergroesse(523, 140);
 const QRect meldungsfeld(180, 41, 321, 40);
 const QRect okFeld(221, 101, 90, 32);
+const QSize fensterrahmen(16, 48);  // px a window manager's borders and title bar may add
+
+// A message past this many characters quotes a value far beyond reading (an
+// id of a million characters): its middle is left out of the notice, while
+// error.log keeps it whole. Any path, at most 4096 bytes, is shown whole.
+constexpr int hoechstensZeichen = 5000;
+constexpr int zeichenAmEnde = 1000;  // of a shortened message, after the mark
 
 QLabel* textfeld(QWidget* parent, const char* name, const QRect& lage)
 {
@@ -37,12 +46,31 @@ QString ueberallUmbrechbar(const QString& text)
 {
     const QChar umbruchstelle(0x200B);
     QString ergebnis;
+    ergebnis.reserve(2 * text.size());
     for (const QChar c : text) {
         ergebnis += c;
         if (!c.isSpace() && !c.isHighSurrogate())
             ergebnis += umbruchstelle;
     }
     return ergebnis;
+}
+
+// The message, or its beginning and end around a mark that tells how much
+// was left out.
+QString gekuerzt(const QString& meldung)
+{
+    if (meldung.size() <= hoechstensZeichen)
+        return meldung;
+    int kopf = hoechstensZeichen - zeichenAmEnde;
+    int ende = meldung.size() - zeichenAmEnde;
+    // Never half a surrogate pair on either side of the cut.
+    if (meldung.at(kopf).isLowSurrogate())
+        --kopf;
+    if (meldung.at(ende).isLowSurrogate())
+        ++ende;
+    const QString marke =
+        QString::fromUtf8(" [\u2026 %1 Zeichen ausgelassen \u2026] ").arg(ende - kopf);
+    return meldung.left(kopf) + marke + meldung.mid(ende);
 }
 
 }  // namespace
@@ -55,6 +83,8 @@ Hinweisfenster::Hinweisfenster(QWidget* parent, const char* name, bool, Qt::Wind
     setModal(true);  // a notice always blocks, whatever the caller passed
 
     labelHinweisText = textfeld(this, "labelHinweisText", meldungsfeld);
+    // The message quotes the scenario file and paths: text, never markup.
+    labelHinweisText->setTextFormat(Qt::PlainText);
     stackBilder = new QStackedWidget(this);
     stackBilder->setObjectName("stackBilder");
     stackBilder->setGeometry(0, 0, 170, 140);
@@ -75,6 +105,12 @@ Hinweisfenster::Hinweisfenster(QWidget* parent, const char* name, bool, Qt::Wind
     ok->setGeometry(okFeld);
     labelHinweisUeberschrift = textfeld(this, "labelHinweisUeberschrift", QRect(180, 11, 321, 20));
 
+    rollbereich = new QScrollArea(this);
+    rollbereich->setObjectName("rollbereich");
+    rollbereich->setFrameShape(QFrame::NoFrame);
+    rollbereich->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rollbereich->hide();
+
     languageChange();
     resize(fenstergroesse.expandedTo(minimumSizeHint()));
     connect(ok, SIGNAL(clicked()), this, SLOT(close()));
@@ -85,24 +121,51 @@ Hinweisfenster::~Hinweisfenster() = default;
 
 void Hinweisfenster::setzeMeldung(QString meldung)
 {
-    labelHinweisText->setText(meldung);
+    const QString text = gekuerzt(meldung);
+    labelHinweisText->setText(text);
+
+    // The most room the message may take with the rest of the window still
+    // on the screen.
+    QSize platz(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (const QScreen* schirm = screen())
+        platz = (schirm->availableGeometry().size() - fensterrahmen -
+                 (fenstergroesse - meldungsfeld.size()))
+                    .expandedTo(meldungsfeld.size());
 
     // Wide enough for the longest piece that cannot break (a file name in a
-    // path), but never wider than the screen; high enough for every line.
-    int hoechstens = QWIDGETSIZE_MAX;
-    if (const QScreen* schirm = screen())
-        hoechstens = std::max(meldungsfeld.width(), schirm->availableGeometry().width() -
-                                                        (fenstergroesse.width() - meldungsfeld.width()));
+    // path), high enough for every line, as far as the screen allows.
     int breite = std::max(labelHinweisText->minimumSizeHint().width(), meldungsfeld.width());
-    // A piece wider than the screen may break anywhere rather than be cut off.
-    if (breite > hoechstens && !Qt::mightBeRichText(meldung)) {
-        labelHinweisText->setText(ueberallUmbrechbar(meldung));
-        breite = hoechstens;
+    int rand = 0;  // px of the scroll bar
+    if (breite > platz.width() || labelHinweisText->heightForWidth(breite) > platz.height())
+        rand = rollbereich->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rollbereich);
+    if (breite > platz.width() - rand) {
+        // A piece wider than the screen may break anywhere rather than be cut off.
+        labelHinweisText->setText(ueberallUmbrechbar(text));
+        breite = std::max(meldungsfeld.width(), platz.width() - rand);
     }
     const int hoehe = std::max(meldungsfeld.height(), labelHinweisText->heightForWidth(breite));
-    const QSize mehr(breite - meldungsfeld.width(), hoehe - meldungsfeld.height());
+    const bool rollt = hoehe > platz.height();
+    if (!rollt)
+        rand = 0;
+    const QSize sichtbar(breite + rand, std::min(hoehe, platz.height()));
 
-    labelHinweisText->setGeometry(QRect(meldungsfeld.topLeft(), meldungsfeld.size() + mehr));
+    if (rollt) {
+        if (rollbereich->widget() != labelHinweisText)
+            rollbereich->setWidget(labelHinweisText);
+        labelHinweisText->resize(breite, hoehe);
+        rollbereich->setGeometry(QRect(meldungsfeld.topLeft(), sichtbar));
+        rollbereich->show();
+    } else {
+        if (rollbereich->widget() == labelHinweisText) {
+            rollbereich->takeWidget();
+            labelHinweisText->setParent(this);
+            labelHinweisText->show();
+            rollbereich->hide();
+        }
+        labelHinweisText->setGeometry(QRect(meldungsfeld.topLeft(), sichtbar));
+    }
+
+    const QSize mehr = sichtbar - meldungsfeld.size();
     ok->setGeometry(okFeld.translated(0, mehr.height()));
     resize((fenstergroesse + mehr).expandedTo(minimumSizeHint()));
 }

@@ -4,6 +4,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 
 // Modal notice: a heading, a message and a picture. It starts in notice mode
@@ -33,4 +34,8 @@ public slots:
 
 protected slots:
     virtual void languageChange();
+
+private:
+    // Holds labelHinweisText while a message is too tall for the screen.
+    QScrollArea* rollbereich;
 };

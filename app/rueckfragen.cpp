@@ -27,6 +27,8 @@ QMessageBox::StandardButton Rueckfragen::frageAnhaengen(const QString& text)
     frage.button(QMessageBox::Cancel)->setText(QString("Abbrechen"));
     frage.setDefaultButton(QMessageBox::Yes);
     frage.setEscapeButton(QMessageBox::Cancel);
+    // The text quotes a path, which may hold anything but a null byte.
+    frage.setTextFormat(Qt::PlainText);
     frage.setModal(true);
     return QMessageBox::StandardButton(frage.exec());
 }

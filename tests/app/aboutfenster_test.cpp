@@ -19,14 +19,18 @@ namespace {
 bool schliesstDurch(Aboutfenster& box, std::function<void()> taste)
 {
     bool perWachhund = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, &box, [&] {
         QApplication::setActiveWindow(&box);
         taste();
     });
-    QTimer::singleShot(10000, [&] {
+    // Ends with this call, so that it never fires at a box that is gone.
+    QTimer wachhund;
+    wachhund.setSingleShot(true);
+    QObject::connect(&wachhund, &QTimer::timeout, [&] {
         perWachhund = true;
         box.reject();
     });
+    wachhund.start(10000);
     box.show();
     box.exec();
     return !perWachhund && !box.isVisible();

@@ -9,7 +9,9 @@
 #include "scenario/meldungen.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -282,19 +284,42 @@ TEST_F(Fenstertexte, HinweisWaechstMitDerMeldungKurzeBehaltenIhreGroesse)
     }
 }
 
-TEST_F(Fenstertexte, AboutBilderLiegenNebenDemText)
+// The about box in the fonts a desktop may give it: every text in its field,
+// no picture on a line of text or on the button.
+TEST_F(Fenstertexte, AboutBilderLiegenNebenDemTextInJederSchrift)
 {
-    Aboutfenster about(fenster.get(), "about", true);
-    zeigeOhneBediener(&about);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
-    const std::vector<QRect> zeilen = textzeilen(about.labelAboutText);
-    ASSERT_GE(zeilen.size(), 9u);
-    for (const QRect& zeile : zeilen) {
-        const QWidget* const daneben[] = {about.pixmapLabelOstrelk, about.pixmapTruck, about.buttonOK};
-        for (const QWidget* bild : daneben) {
-            EXPECT_FALSE(zeile.intersects(bild->geometry()))
-                << bild->objectName().toStdString() << " covers the line at " << zeile.x() << "," << zeile.y()
-                << " " << zeile.width() << "x" << zeile.height();
+    // The application's font again at the end, however the test ends.
+    struct Schriftwahl {
+        const QFont vorher = QApplication::font();
+        ~Schriftwahl() { QApplication::setFont(vorher); }
+    } schriftwahl;
+    for (const char* familie : {"DejaVu Sans", "Liberation Sans", "Noto Sans"}) {
+        SCOPED_TRACE(familie);
+        const QFont schrift(familie, 9);
+        ASSERT_EQ(QFontInfo(schrift).family(), familie) << "font missing; scripts/deps installs it";
+        QApplication::setFont(schrift);
+        Aboutfenster about(fenster.get(), "about", true);
+        zeigeOhneBediener(&about);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+        erwarteJedenTextImFeld(&about);
+        EXPECT_EQ(about.width(), 450);
+        EXPECT_EQ(about.minimumSize(), about.maximumSize());
+
+        const QWidget* const bilder[] = {about.pixmapLabelOstrelk, about.pixmapTruck};
+        const std::vector<QRect> zeilen = textzeilen(about.labelAboutText);
+        ASSERT_GE(zeilen.size(), 9u);
+        for (const QWidget* bild : bilder) {
+            SCOPED_TRACE(bild->objectName().toStdString());
+            EXPECT_FALSE(bild->geometry().intersects(about.buttonOK->geometry()));
+            EXPECT_TRUE(about.groupBoxUeberQuendrova->rect().contains(bild->geometry()));
+            EXPECT_GE(bild->width(), 100) << "the picture shrank out of sight";
+            for (const QRect& zeile : zeilen)
+                EXPECT_FALSE(zeile.intersects(bild->geometry()))
+                    << "covers the line at " << zeile.x() << "," << zeile.y() << " " << zeile.width() << "x"
+                    << zeile.height();
         }
+        for (const QRect& zeile : zeilen)
+            EXPECT_FALSE(zeile.intersects(about.buttonOK->geometry()));
+        about.hide();
     }
 }

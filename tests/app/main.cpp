@@ -2,6 +2,7 @@
 #include "tests/leckpruefung.h"
 
 #include <QApplication>
+#include <QFont>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,10 @@ int main(int argc, char** argv)
     int ergebnis = 0;
     {
         QApplication app(argc, argv);
+        // The measured layouts hold in one known font, whichever fonts the
+        // machine has and whichever of them fontconfig prefers; the tests
+        // that are about other fonts set them themselves.
+        QApplication::setFont(QFont("DejaVu Sans", 9));
         ergebnis = RUN_ALL_TESTS();
         verdraengeAlteEreignisse();
         behalteGlTreiber();

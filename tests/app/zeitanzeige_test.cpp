@@ -1,6 +1,18 @@
 #include "app/zeitanzeige.h"
 
+#include "fensterprobe.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTest>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 TEST(Zeitanzeige, MinutenSekundenZehntelAbgeschnitten)
 {
@@ -20,9 +32,104 @@ TEST(Zeitanzeige, MinutenSekundenZehntelAbgeschnitten)
         {605.5, "10:05,5min"},
         {754.25, "12:34,2min"},
         {6000.5, "100:00,5min"},  // minutes are not cut to two digits
+        {60012.5, "1000:12,5min"},
+        {60000.0, "1000:00,0min"},
+        {599999.95, "9999:59,9min"},
+        {600000.0, "10000:00,0min"},
         {0.7999999999999999, "00:00,7min"},
         {0.09999999999999999, "00:00,0min"},
     };
     for (const auto& fall : faelle)
         EXPECT_EQ(zeitanzeige(fall.sekunden).toStdString(), fall.text) << fall.sekunden;
 }
+
+// The time label of a shown main window with a scenario, in a given font,
+// fed through the tick.
+class Zeitfeld : public Fensterprobe, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        vorher = QApplication::font();
+        const QFont schrift(GetParam(), 9);
+        ASSERT_EQ(QFontInfo(schrift).family(), GetParam()) << "font missing; scripts/deps installs it";
+        QApplication::setFont(schrift);
+        Fensterprobe::SetUp();
+        importiere(schreibe("klein.xml", kleinesSzenario));
+        ASSERT_TRUE(fenster->szenarioGeladen);
+    }
+
+    void TearDown() override
+    {
+        Fensterprobe::TearDown();
+        QApplication::setFont(vorher);
+    }
+
+    // One tick of 100 ms that ends at t seconds.
+    void tickeBis(double t)
+    {
+        fenster->spinBoxEntscheidungszeit->setValue(100);
+        fenster->vergangeneZeit = t - 0.1;
+        fenster->simulationAntakten();
+        EXPECT_EQ(fenster->textLabelVergangeneZeit->text(), zeitanzeige(fenster->vergangeneZeit));
+    }
+
+    void erwartePasst()
+    {
+        const QLabel* zeit = fenster->textLabelVergangeneZeit;
+        EXPECT_LE(zeit->fontMetrics().horizontalAdvance(zeit->text()), zeit->contentsRect().width())
+            << zeit->text().toStdString();
+        // The label stays in its frame, the frame before the next one.
+        EXPECT_TRUE(fenster->groupBoxSimulationszeit->rect().contains(zeit->geometry()));
+        EXPECT_LT(fenster->groupBoxSimulationszeit->geometry().right(), fenster->groupBoxWerkzeuge->x());
+        EXPECT_LT(fenster->groupBoxWerkzeuge->geometry().right(), fenster->pixmapLabelTruck->x());
+    }
+
+    QFont vorher;
+};
+
+// Times made of one digit each (111:11,1min ... 999:59,9min), so that the
+// widest digit of the font shows in every place.
+std::vector<double> zeitenAusEinerZiffer(int minutenstellen)
+{
+    std::vector<double> zeiten;
+    for (int d = 0; d <= 9; ++d) {
+        int minuten = 0;
+        for (int i = 0; i < minutenstellen; ++i)
+            minuten = minuten * 10 + d;
+        const int sekunden = std::min(d, 5) * 10 + d;
+        zeiten.push_back(minuten * 60.0 + sekunden + d / 10.0 + 0.05);
+    }
+    return zeiten;
+}
+
+TEST_P(Zeitfeld, JedeZeitPasstUndDieFormRuehrtSichUnterTausendMinutenNicht)
+{
+    const QRect form = fenster->textLabelVergangeneZeit->geometry();
+    const QRect werkzeuge = fenster->groupBoxWerkzeuge->geometry();
+    for (double t : zeitenAusEinerZiffer(3)) {
+        SCOPED_TRACE(t);
+        tickeBis(t);
+        erwartePasst();
+        EXPECT_EQ(fenster->textLabelVergangeneZeit->geometry(), form) << "the frames jump while the time runs";
+        EXPECT_EQ(fenster->groupBoxWerkzeuge->geometry(), werkzeuge);
+    }
+    // From 1000 minutes on the label widens once for four digits.
+    tickeBis(1000 * 60 + 12.35);
+    EXPECT_EQ(fenster->textLabelVergangeneZeit->text(), "1000:12,3min");
+    erwartePasst();
+    const QRect vierstellig = fenster->textLabelVergangeneZeit->geometry();
+    EXPECT_GT(vierstellig.width(), form.width());
+    for (double t : zeitenAusEinerZiffer(4)) {
+        SCOPED_TRACE(t);
+        tickeBis(t);
+        erwartePasst();
+        EXPECT_EQ(fenster->textLabelVergangeneZeit->geometry(), vierstellig);
+    }
+    // The window's own layout keeps the wider label.
+    fenster->resize(fenster->width() + 1, fenster->height());
+    erwartePasst();
+}
+
+// DejaVu's digits are all equally wide, Cantarell's are not (the 1 is the
+// narrowest, the 0 the widest).
+INSTANTIATE_TEST_SUITE_P(Schriften, Zeitfeld, ::testing::Values("DejaVu Sans", "Cantarell"));
