@@ -161,7 +161,8 @@ protected:
     std::string exportfehler(const QString& datei)
     {
         try {
-            Csvdatei csv(QFile::encodeName(datei).toStdString(), Meldung::fahrzeugDateiOeffnen);
+            Csvdatei csv(QFile::encodeName(datei).toStdString(), Meldung::fahrzeugDateiOeffnen,
+                         Meldung::fahrzeugDateiSchreiben);
         } catch (Fehler* fehler) {
             const std::string meldung = fehler->gibMeldung();
             delete fehler;
