@@ -68,7 +68,7 @@ bool endetMitZeilenende(const std::string& pfad, std::uintmax_t laenge, dev_t ge
 }  // namespace
 
 Csvdatei::Csvdatei(const std::string& datei, const char* oeffnenMeldung, const char* schreibMeldung)
-    : pfad(datei), oeffnenMeldung(oeffnenMeldung), schreibMeldung(schreibMeldung)
+    : pfad(datei), schreibMeldung(schreibMeldung)
 {
     fd = oeffne(pfad, neu);
     struct stat st;

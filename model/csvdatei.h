@@ -18,7 +18,7 @@ public:
     // Throws Fehler* with oeffnenMeldung plus the path (added after the log
     // entry is written) when the file cannot be opened or is neither a regular
     // file nor a character device. A failed write later throws schreibMeldung
-    // the same way. Both messages must outlive the object.
+    // the same way; that message must outlive the object.
     Csvdatei(const std::string& datei, const char* oeffnenMeldung, const char* schreibMeldung);
     // Closes without a check and drops what the buffer still holds: only a
     // file given up on the way out of an error is still open here.
@@ -48,7 +48,6 @@ private:
 
     int fd = -1;
     std::string puffer;  // rows not yet handed to the file
-    const char* const oeffnenMeldung;
     const char* const schreibMeldung;
     bool neu = false;                 // the open created the file
     bool regulaer = false;            // a regular file; nothing else is cut back
