@@ -294,14 +294,7 @@ void Fahrzeug::beenden()
     ruhend = true;
 }
 
-void Fahrzeug::exportieren(const std::string& datei)
-{
-    Csvdatei csv(datei, Meldung::fahrzeugDateiOeffnen);
-    schreibeZeilen(csv);
-    csv.schliessen();
-}
-
-void Fahrzeug::schreibeZeilen(Csvdatei& csv)
+void Fahrzeug::exportieren(Csvdatei& csv)
 {
     csv.zeile({Zahlformat::text(id), Zahlformat::text(typ), Zahlformat::text(alter),
                Zahlformat::text(kilometerstand)});

@@ -19,8 +19,7 @@ public:
     void antakten(double dt) override;
     void ausgeben() override;
     void beenden() override;
-    void exportieren(const std::string& datei) override;
-    void schreibeZeilen(Csvdatei& datei) override;
+    void exportieren(Csvdatei& datei) override;
 
     void fahren(double dt);
     double berechneBremsweg() const;

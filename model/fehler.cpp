@@ -2,7 +2,11 @@
 
 #include "model/uhr.h"
 
-#include <fstream>
+#include "model/anhaengen.h"
+
+#include <sstream>
+
+#include <unistd.h>
 
 namespace {
 constexpr const char* logdatei = "error.log";
@@ -28,9 +32,19 @@ void Fehler::ergaenzen(const std::string& zusatz)
 
 void Fehler::protokollieren() const
 {
-    std::ofstream log(logdatei, std::ios::app);
-    if (log)
-        log << *this;
+    // Opened without waiting: a FIFO in its place would hold the program at
+    // its first error until something read it.
+    const int fd = ::open(logdatei, anhaengenOhneWarten | O_CREAT, 0666);
+    if (fd < 0)
+        return;
+    struct stat st;
+    if (nimmtText(fd, st)) {
+        std::ostringstream eintrag;
+        eintrag << *this;
+        const std::string text = eintrag.str();
+        schreibeAlles(fd, text.data(), text.size());
+    }
+    ::close(fd);
 }
 
 std::ostream& operator<<(std::ostream& aus, const Fehler& fehler)

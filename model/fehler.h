@@ -13,7 +13,8 @@ public:
     std::string gibMeldung() const;
     // Appends "\n\n" and zusatz; the log keeps the message without it.
     void ergaenzen(const std::string& zusatz);
-    // Appends the entry to "error.log"; a log that cannot be opened loses it silently.
+    // Appends the entry to "error.log"; a log that cannot be opened, or that
+    // is neither a regular file nor a character device, loses it silently.
     void protokollieren() const;
 
     friend std::ostream& operator<<(std::ostream& aus, const Fehler& fehler);

@@ -99,7 +99,7 @@ void Generator::beenden()
     ruhend = true;  // nothing to do now or in any later tick
 }
 
-void Generator::exportieren(const std::string&)
+void Generator::exportieren(Csvdatei&)
 {
 }
 

@@ -27,7 +27,7 @@ public:
     void antakten(double dt) override;
     void ausgeben() override;
     void beenden() override;
-    void exportieren(const std::string& datei) override;
+    void exportieren(Csvdatei& datei) override;
 
     // Fixed template; ends the random mode. Throws Fehler* for typ outside 1..4.
     void setzeFahrzeugvorlage(int typ, double beschleunigung, double verzoegerung,

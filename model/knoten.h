@@ -1,7 +1,6 @@
 #pragma once
 
-#include <string>
-
+class Csvdatei;
 class Simulationsobjekt;
 
 // One node of a Liste ring; the sentinel carries no object.
@@ -13,5 +12,5 @@ struct Knoten {
     Knoten* naechsterAktiver = nullptr;
 
     void antakten(double dt);
-    void exportieren(const std::string& datei);
+    void exportieren(Csvdatei& datei);
 };

@@ -290,14 +290,7 @@ void Kreuzung::berechnePhasenfolge()
     phase = 1;
 }
 
-void Kreuzung::exportieren(const std::string& datei)
-{
-    Csvdatei csv(datei, Meldung::kreuzungDateiOeffnen);
-    schreibeZeilen(csv);
-    csv.schliessen();
-}
-
-void Kreuzung::schreibeZeilen(Csvdatei& csv)
+void Kreuzung::exportieren(Csvdatei& csv)
 {
     using Z = Zahlformat;
 

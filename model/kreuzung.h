@@ -17,8 +17,7 @@ public:
     void antakten(double dt) override;
     void ausgeben() override;
     void beenden() override;
-    void exportieren(const std::string& datei) override;
-    void schreibeZeilen(Csvdatei& datei) override;
+    void exportieren(Csvdatei& datei) override;
 
     // seite 1..4 (Himmelsrichtung) is checked before abbiegen 1..3; throws Fehler*.
     void setzeSpur(Spur* spur, int seite, int abbiegen);

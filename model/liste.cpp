@@ -10,7 +10,7 @@ void Knoten::antakten(double dt)
         daten->antakten(dt);
 }
 
-void Knoten::exportieren(const std::string& datei)
+void Knoten::exportieren(Csvdatei& datei)
 {
     daten->exportieren(datei);
 }
@@ -74,14 +74,8 @@ void Liste::antakten(double dt)
     }
 }
 
-void Liste::exportieren(const std::string& datei)
-{
-    for (Knoten* k = kopf->naechster; k != kopf; k = k->naechster)
-        k->exportieren(datei);
-}
-
 void Liste::exportieren(Csvdatei& datei)
 {
     for (Knoten* k = kopf->naechster; k != kopf; k = k->naechster)
-        k->daten->schreibeZeilen(datei);
+        k->exportieren(datei);
 }

@@ -2,8 +2,6 @@
 
 #include "model/knoten.h"
 
-#include <string>
-
 class Csvdatei;
 class Simulationsobjekt;
 
@@ -25,8 +23,7 @@ public:
     // beenden() on finished objects, antakten(dt) on the others, in order;
     // an object appended during the walk is reached by it. Fehler* passes on.
     void antakten(double dt);
-    void exportieren(const std::string& datei);
-    // The same through one open file: schreibeZeilen of every object, in order.
+    // exportieren of every object, finished or not, in order. Fehler* passes on.
     void exportieren(Csvdatei& datei);
 
     Knoten* kopf;     // sentinel

@@ -33,6 +33,9 @@ constexpr const char* fahrtenbuchUngueltig =
     "Parameterfehler: Es wurde einem Fahrzeug ein ungueltiges Fahrtenbuch uebergeben.";
 constexpr const char* fahrzeugDateiOeffnen =
     "Die CVS-Datei fuer Fahrzeuge konnte nicht geoeffnet werden.\n";
+constexpr const char* fahrzeugDateiSchreiben =
+    "Die CVS-Datei fuer Fahrzeuge konnte nicht vollstaendig geschrieben werden und wurde "
+    "unveraendert belassen.\n";
 
 // Generator
 constexpr const char* vorlageTyp =
@@ -60,5 +63,8 @@ constexpr const char* ampelalgorithmusUndefiniert =
     "Fuer eine Kreuzung soll ein nicht definierter Ampelalgorithmus verwendet werden.";
 constexpr const char* kreuzungDateiOeffnen =
     "Die CVS-Datei fuer Kreuzungen konnte nicht geoeffnet werden.\n";
+constexpr const char* kreuzungDateiSchreiben =
+    "Die CVS-Datei fuer Kreuzungen konnte nicht vollstaendig geschrieben werden und wurde "
+    "unveraendert belassen.\n";
 
 }  // namespace Meldung

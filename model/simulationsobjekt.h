@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 class Csvdatei;
 
 // Common base of Fahrzeug, Generator and Kreuzung; they live in a Liste.
@@ -14,13 +12,9 @@ public:
     virtual void ausgeben() = 0;
     // Called in every tick instead of antakten once fertig is set.
     virtual void beenden() = 0;
-    // Appends the object's CSV rows to datei (8-bit path), opened and closed
-    // for them alone; throws Fehler*.
-    virtual void exportieren(const std::string& datei) = 0;
-    // Appends the rows to a file that a whole export holds open; throws
-    // Fehler*. An object that writes only through its path gets that: what
-    // the open file has buffered goes out first, so its rows still follow.
-    virtual void schreibeZeilen(Csvdatei& datei);
+    // Appends the object's CSV rows to the file that the whole export holds
+    // open; throws Fehler*.
+    virtual void exportieren(Csvdatei& datei) = 0;
 
     int id = 0;          // serial number given by Liste::anhaengen
     int kennung = 0;     // id from the scenario file (generators, intersections)

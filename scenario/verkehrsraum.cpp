@@ -10,6 +10,7 @@
 #include "scenario/modell.h"
 #include "scenario/xmllader.h"
 
+#include <optional>
 #include <utility>
 
 Verkehrsraum::Verkehrsraum() = default;
@@ -86,41 +87,44 @@ void Verkehrsraum::einlesen()
 
 void Verkehrsraum::exportieren(std::string fahrzeugDatei, std::string kreuzungsDatei)
 {
-    const Kopfangaben kopf = kopfangaben();
-    Csvdatei fahrzeugCsv(fahrzeugDatei, Meldung::fahrzeugDateiOeffnen);
-    schreibeFahrzeugkopf(fahrzeugCsv, kopf);
-    // Out before the intersection file opens, and that one is closed before
-    // the first vehicle row: with one path for both, the order stays vehicle
-    // header, intersection header, blocks, rows.
-    fahrzeugCsv.leeren();
-    // A file that cannot be opened keeps the vehicle header block written so far.
-    Csvdatei kreuzungCsv(kreuzungsDatei, Meldung::kreuzungDateiOeffnen);
-    // From here all or nothing: a failed write takes back what this export
-    // added to both files, so neither holds a half export.
-    try {
-        schreibeKreuzungskopf(kreuzungCsv, kopf);
-        kreuzungen->exportieren(kreuzungCsv);
-        kreuzungCsv.schliessen();
-        fahrzeuge->exportieren(fahrzeugCsv);
-        fahrzeugCsv.schliessen();
-    } catch (...) {
-        kreuzungCsv.zuruecknehmen();
-        fahrzeugCsv.zuruecknehmen();
-        throw;
-    }
+    schreibeDateien(fahrzeugDatei, kreuzungsDatei, *kreuzungen, *fahrzeuge);
 }
 
 void Verkehrsraum::schreibeKopfzeilen(std::string fahrzeugDatei, std::string kreuzungsDatei)
 {
+    Liste keine;
+    schreibeDateien(fahrzeugDatei, kreuzungsDatei, keine, keine);
+}
+
+void Verkehrsraum::schreibeDateien(const std::string& fahrzeugDatei,
+                                   const std::string& kreuzungsDatei, Liste& kreuzungsObjekte,
+                                   Liste& fahrzeugObjekte)
+{
     const Kopfangaben kopf = kopfangaben();
-    {
-        Csvdatei csv(fahrzeugDatei, Meldung::fahrzeugDateiOeffnen);
-        schreibeFahrzeugkopf(csv, kopf);
-        csv.schliessen();
+    Csvdatei fahrzeugCsv(fahrzeugDatei, Meldung::fahrzeugDateiOeffnen,
+                         Meldung::fahrzeugDateiSchreiben);
+    std::optional<Csvdatei> kreuzungCsv;
+    // All or nothing: whatever fails, also the open of the intersection file,
+    // takes back what this export added to both files.
+    try {
+        schreibeFahrzeugkopf(fahrzeugCsv, kopf);
+        // Out before the intersection file opens, and that one is closed
+        // before the first vehicle row: with one path for both, the order
+        // stays vehicle header, intersection header, blocks, rows.
+        fahrzeugCsv.leeren();
+        kreuzungCsv.emplace(kreuzungsDatei, Meldung::kreuzungDateiOeffnen,
+                            Meldung::kreuzungDateiSchreiben);
+        schreibeKreuzungskopf(*kreuzungCsv, kopf);
+        kreuzungsObjekte.exportieren(*kreuzungCsv);
+        kreuzungCsv->schliessen();
+        fahrzeugObjekte.exportieren(fahrzeugCsv);
+        fahrzeugCsv.schliessen();
+    } catch (...) {
+        if (kreuzungCsv)
+            kreuzungCsv->zuruecknehmen();
+        fahrzeugCsv.zuruecknehmen();
+        throw;
     }
-    Csvdatei csv(kreuzungsDatei, Meldung::kreuzungDateiOeffnen);
-    schreibeKreuzungskopf(csv, kopf);
-    csv.schliessen();
 }
 
 Verkehrsraum::Kopfangaben Verkehrsraum::kopfangaben() const

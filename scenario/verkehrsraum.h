@@ -36,10 +36,12 @@ public:
     void einlesen();
 
     // Appends both header blocks, the intersection blocks and the vehicle
-    // rows, each file opened once. Throws Fehler*; after a failed write both
-    // files hold what they held before.
+    // rows, each file opened once. Throws Fehler*; after a failed open or
+    // write both files hold what they held before, and a file the export
+    // created is gone.
     void exportieren(std::string fahrzeugDatei, std::string kreuzungsDatei);
-    // Appends both header blocks alone. Throws Fehler*.
+    // Appends both header blocks alone, all or nothing as exportieren does.
+    // Throws Fehler*.
     void schreibeKopfzeilen(std::string fahrzeugDatei, std::string kreuzungsDatei);
 
     // The window calls this once its view draws the current model (a new view
@@ -66,6 +68,8 @@ private:
         std::string dauer;
     };
     Kopfangaben kopfangaben() const;
+    void schreibeDateien(const std::string& fahrzeugDatei, const std::string& kreuzungsDatei,
+                         Liste& kreuzungsObjekte, Liste& fahrzeugObjekte);
     void schreibeFahrzeugkopf(Csvdatei& csv, const Kopfangaben& kopf) const;
     void schreibeKreuzungskopf(Csvdatei& csv, const Kopfangaben& kopf) const;
 

@@ -163,7 +163,8 @@ protected:
     std::string exportfehler(const QString& datei)
     {
         try {
-            Csvdatei csv(QFile::encodeName(datei).toStdString(), Meldung::fahrzeugDateiOeffnen);
+            Csvdatei csv(QFile::encodeName(datei).toStdString(), Meldung::fahrzeugDateiOeffnen,
+                         Meldung::fahrzeugDateiSchreiben);
         } catch (Fehler* fehler) {
             const std::string meldung = fehler->gibMeldung();
             delete fehler;
@@ -254,6 +255,8 @@ TEST_F(Fenstertexte, HinweisWaechstMitDerMeldungKurzeBehaltenIhreGroesse)
         {"Taktzeitfehler", QString::fromLatin1(SzenarioMeldung::taktzeit), true},
         {"Exportfehler", QString::fromLatin1(exportfehler(pfad("fehlt/fahrzeuge.csv")).c_str()), true},
         {"Exportfehler, langer Pfad", QString::fromLatin1(exportfehler(langerPfad()).c_str()), true},
+        {"Schreibfehler", QString::fromLatin1(Meldung::kreuzungDateiSchreiben) + "\n\n" + pfad("kreuzungen.csv"),
+         true},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -406,7 +406,9 @@ TEST_F(Export, VolleZieldateiMeldetFehlerUndNimmtDenExportZurueck)
     EXPECT_EQ(bediener.hinweise[2].name, "Fehler");
     EXPECT_TRUE(bediener.hinweise[2].warnbild);
     EXPECT_EQ(bediener.hinweise[2].meldung,
-              "Die CVS-Datei fuer Kreuzungen konnte nicht geoeffnet werden.\n\n\n" + voll);
+              "Die CVS-Datei fuer Kreuzungen konnte nicht vollstaendig geschrieben werden und wurde "
+              "unveraendert belassen.\n\n\n" +
+                  voll);
     EXPECT_EQ(lies(fahrzeuge), alt);
     EXPECT_EQ(zustand(), geladen);
 }

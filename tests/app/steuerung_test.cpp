@@ -37,7 +37,7 @@ public:
     }
     void ausgeben() override {}
     void beenden() override {}
-    void exportieren(const std::string&) override {}
+    void exportieren(Csvdatei&) override {}
 };
 
 }  // namespace

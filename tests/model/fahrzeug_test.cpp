@@ -789,34 +789,21 @@ TEST_F(FahrzeugDatei, ZeileWirdAngehaengt)
         std::ofstream vorher("fahrzeuge.csv");
         vorher << "kopf\n";
     }
-    f->exportieren("fahrzeuge.csv");
+    exportiereAllein(*f, "fahrzeuge.csv");
     Fahrzeug* g = fahrzeug(nullptr);
     g->id = 4;
     g->typ = BIKE;
     g->alter = 1234567.8;
     g->kilometerstand = 0;
-    g->exportieren("fahrzeuge.csv");
+    exportiereAllein(*g, "fahrzeuge.csv");
     f->alter = 1.0 / 3.0;
     f->kilometerstand = 12.3456789;
-    f->exportieren("fahrzeuge.csv");
+    exportiereAllein(*f, "fahrzeuge.csv");
     EXPECT_EQ(inhalt("fahrzeuge.csv"),
               "kopf\n"
               "\"3\";\"2\";\"61.5\";\"0.85\"\n"
               "\"4\";\"1\";\"1.23457e+06\";\"0\"\n"
               "\"3\";\"2\";\"0.333333\";\"12.3457\"\n");
-}
-
-TEST_F(FahrzeugDatei, DateiNichtZuOeffnen)
-{
-    Fahrzeug* f = fahrzeug(nullptr);
-    const std::string pfad = "fehlt/fahrzeuge.csv";
-    EXPECT_EQ(meldungVon([&] { f->exportieren(pfad); }),
-              std::string(Meldung::fahrzeugDateiOeffnen) + "\n\n" + pfad);
-    EXPECT_FALSE(fs::exists("fehlt"));
-    // The log keeps the message without the path.
-    const std::string log = inhalt("error.log");
-    EXPECT_NE(log.find(Meldung::fahrzeugDateiOeffnen), std::string::npos);
-    EXPECT_EQ(log.find(pfad), std::string::npos);
 }
 
 std::string ausgabeVon(Fahrzeug& f)

@@ -1,5 +1,6 @@
 #include "model/fehler.h"
 #include "model/uhr.h"
+#include "tests/kindprozess.h"
 #include "tests/ohnesonderrechte.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <cstring>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -119,6 +126,53 @@ TEST_F(FehlerLog, LogDasSichNichtOeffnenLaesstGehtStillVerloren)
     EXPECT_EQ(fehler->gibMeldung(), "geht verloren");
     delete fehler;
     EXPECT_TRUE(fs::is_directory("error.log"));
+}
+
+// A FIFO or a socket named error.log is passed over at once: without a reader
+// the open would hold the program at its first error, with one the entry
+// would go to whoever reads. The error itself comes as usual.
+TEST_F(FehlerLog, FifoOderSocketAlsLogWirdUebergangen)
+{
+    const struct {
+        const char* name;
+        bool socket;
+        bool mitLeser;
+    } faelle[] = {
+        {"FIFO without reader", false, false},
+        {"FIFO with a reader", false, true},
+        {"socket", true, false},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fs::remove("error.log");
+        int socketFd = -1;
+        if (fall.socket) {
+            socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un adresse{};
+            adresse.sun_family = AF_UNIX;
+            std::strcpy(adresse.sun_path, "error.log");
+            ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
+        } else {
+            ASSERT_EQ(::mkfifo("error.log", 0600), 0);
+        }
+        const int leser = fall.mitLeser ? ::open("error.log", O_RDONLY | O_NONBLOCK) : -1;
+        const Kindende ende = imKindprozess([] {
+            Fehler* fehler = new Fehler("geht verloren");
+            const std::string meldung = fehler->gibMeldung();
+            delete fehler;
+            return meldung;
+        }, 5);
+        EXPECT_TRUE(ende.normal) << ende.wie();
+        EXPECT_EQ(ende.text, "geht verloren");
+        if (leser >= 0) {
+            char zeichen;
+            EXPECT_LE(::read(leser, &zeichen, 1), 0) << "the reader got the entry";
+            ::close(leser);
+        }
+        EXPECT_EQ(fall.socket ? fs::is_socket("error.log") : fs::is_fifo("error.log"), true);
+        if (socketFd >= 0)
+            ::close(socketFd);
+    }
 }
 
 TEST_F(FehlerLog, WirdAlsZeigerGeworfenUndGefangen)

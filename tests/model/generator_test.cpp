@@ -392,9 +392,10 @@ TEST_F(GeneratorTest, BeendenUndExportierenTunNichts)
     fs::create_directories(ordner);
     fs::current_path(ordner);
     auto g = generator(1, 0.5);
-    g->exportieren("generatoren.csv");
     g->beenden();
     EXPECT_TRUE(fs::is_empty(ordner));
+    exportiereAllein(*g, "generatoren.csv");
+    EXPECT_EQ(fs::file_size("generatoren.csv"), 0u);
     EXPECT_EQ(g->zeit, 0.0);
     EXPECT_EQ(fahrzeuge.anzahl, 0);
     fs::current_path(alt);

@@ -47,7 +47,6 @@ const char* abbiegerichtungMeldung =
 const char* algorithmusMeldung =
     "Parameter ausserhalb zulaessiger Grenzen.\n"
     "Fuer eine Kreuzung soll ein nicht definierter Ampelalgorithmus verwendet werden.";
-const char* dateiMeldung = "Die CVS-Datei fuer Kreuzungen konnte nicht geoeffnet werden.\n";
 
 std::string lies(const fs::path& pfad)
 {
@@ -406,7 +405,7 @@ TEST_F(KreuzungTest, SpurInZweiSlots)
     EXPECT_EQ(kreuzung.statistik[slotNr(NORDEN, MITTE)][1], 2);
     EXPECT_EQ(kreuzung.statistik[slotNr(NORDEN, MITTE)][3], 3);
 
-    kreuzung.exportieren("k.csv");
+    exportiereAllein(kreuzung, "k.csv");
     const std::string block = lies("k.csv");
     EXPECT_NE(block.find("\n\"77\";\"0\";\"0\";\"0\";\"0\";\"0\"\n"
                          "\"77\";\"1\";\"2\";\"0\";\"3\";\"6\"\n"),
@@ -614,34 +613,22 @@ TEST_F(KreuzungTest, BlockWieImBeispiel)
         "\"Spur-Id\";\"BIKE\";\"PKW\";\"LKW\";\"BUS\";\"INSGESAMT\"\n"
         "\"12\";\"0\";\"14\";\"2\";\"1\";\"17\"\n"
         "\"30\";\"1\";\"9\";\"0\";\"0\";\"10\"\n";
-    k.exportieren("kreuzungen.csv");
+    exportiereAllein(k, "kreuzungen.csv");
     EXPECT_EQ(lies("kreuzungen.csv"), block);
 
     // Exporting keeps the counts, and the file is appended to.
-    k.exportieren("kreuzungen.csv");
+    exportiereAllein(k, "kreuzungen.csv");
     EXPECT_EQ(lies("kreuzungen.csv"), block + block);
 }
 
 TEST_F(KreuzungTest, BlockOhneSpurenHatNurDieKopfzeilen)
 {
-    kreuzung.exportieren("k.csv");
+    exportiereAllein(kreuzung, "k.csv");
     EXPECT_EQ(lies("k.csv"),
               "\"\";\"\";\"\";\"\";\"\";\"\";\"\"\n"
               "\"Kreuzungs-Id:\";\"5\";\"\";\"\";\"\";\"\"\n"
               "\"Algorithmus-Id:\";\"1\";\"\";\"\";\"\";\"\"\n"
               "\"Spur-Id\";\"BIKE\";\"PKW\";\"LKW\";\"BUS\";\"INSGESAMT\"\n");
-}
-
-TEST_F(KreuzungTest, DateiNichtZuOeffnen)
-{
-    belege(kreuzung, OSTEN, LINKS);
-    const std::string pfad = (verzeichnis / "fehlt" / "k.csv").string();
-    EXPECT_EQ(meldungVon([&] { kreuzung.exportieren(pfad); }),
-              std::string(dateiMeldung) + "\n\n" + pfad);
-    EXPECT_FALSE(fs::exists(pfad));
-    const std::string log = lies("error.log");
-    EXPECT_NE(log.find(dateiMeldung), std::string::npos);
-    EXPECT_EQ(log.find("fehlt"), std::string::npos);
 }
 
 TEST_F(KreuzungTest, Dump)

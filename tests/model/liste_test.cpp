@@ -1,5 +1,7 @@
+#include "model/csvdatei.h"
 #include "model/fehler.h"
 #include "model/liste.h"
+#include "model/meldungen.h"
 #include "model/simulationsobjekt.h"
 #include "model/vektor.h"
 
@@ -29,7 +31,7 @@ public:
     }
     void ausgeben() override {}
     void beenden() override { spur.push_back(name + ".beenden"); }
-    void exportieren(const std::string& datei) override { spur.push_back(name + ".export " + datei); }
+    void exportieren(Csvdatei& datei) override { spur.push_back(name + ".export " + datei.pfad); }
 
     std::vector<std::string>& spur;
     std::string name;
@@ -37,6 +39,12 @@ public:
     Liste* anhaengenAn = nullptr;
     Simulationsobjekt* neu = nullptr;
 };
+
+// A file that takes every row and keeps none.
+Csvdatei nirgendwohin()
+{
+    return Csvdatei("/dev/null", Meldung::fahrzeugDateiOeffnen, Meldung::fahrzeugDateiSchreiben);
+}
 
 }  // namespace
 
@@ -48,7 +56,8 @@ TEST(Liste, LeereListe)
     EXPECT_EQ(liste.kopf->vorheriger, liste.kopf);
     EXPECT_EQ(liste.kopf->daten, nullptr);
     liste.antakten(0.1);
-    liste.exportieren("x.csv");
+    Csvdatei datei = nirgendwohin();
+    liste.exportieren(datei);
     // A cursor walk over an empty list stays on the sentinel.
     liste.aktuell = liste.kopf;
     while (liste.aktuell->naechster->daten)
@@ -106,10 +115,11 @@ TEST(Liste, FertigeBekommenBeendenUndWerdenExportiert)
     p1.fertig = true;
     liste.antakten(0.1);
     liste.antakten(0.1);
-    liste.exportieren("f.csv");
+    Csvdatei datei = nirgendwohin();
+    liste.exportieren(datei);
     EXPECT_EQ(spur, (std::vector<std::string>{"p1.beenden", "p2.antakten", "p1.beenden",
-                                              "p2.antakten", "p1.export f.csv",
-                                              "p2.export f.csv"}));
+                                              "p2.antakten", "p1.export /dev/null",
+                                              "p2.export /dev/null"}));
 }
 
 TEST(Liste, WaehrendDesLaufsAngehaengtesObjektWirdErreicht)

@@ -1,9 +1,11 @@
 // Finished objects that have come to rest leave the list's tick but nothing
 // else: what the tick does, what the ring holds and what is exported stay.
+#include "model/csvdatei.h"
 #include "model/fahrzeug.h"
 #include "model/fehler.h"
 #include "model/generator.h"
 #include "model/liste.h"
+#include "model/meldungen.h"
 #include "model/simulationsobjekt.h"
 #include "model/spur.h"
 #include "model/typen.h"
@@ -34,7 +36,7 @@ public:
         haengeAn();
         ruhend = kommtZurRuhe;
     }
-    void exportieren(const std::string&) override { spur.push_back(name + ".export"); }
+    void exportieren(Csvdatei&) override { spur.push_back(name + ".export"); }
 
     std::vector<std::string>& spur;
     std::string name;
@@ -75,7 +77,9 @@ TEST(Ruhend, RuhendesFertigesObjektWirdNichtMehrBesuchtBleibtAberImRing)
     b.fertig = true;  // finished, but its beenden() still has work
     liste.antakten(0.1);
     liste.antakten(0.1);
-    liste.exportieren("x.csv");
+    Csvdatei nirgendwohin("/dev/null", Meldung::fahrzeugDateiOeffnen,
+                          Meldung::fahrzeugDateiSchreiben);
+    liste.exportieren(nirgendwohin);
     EXPECT_EQ(spur, (std::vector<std::string>{"a.beenden", "b.beenden", "c.antakten",
                                               "b.beenden", "c.antakten", "a.export",
                                               "b.export", "c.export"}));

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "model/csvdatei.h"
 #include "model/fehler.h"
 #include "model/liste.h"
+#include "model/meldungen.h"
 #include "model/simulationsobjekt.h"
 #include "model/uhr.h"
 
@@ -23,6 +25,15 @@ inline std::string meldungVon(const std::function<void()>& aufruf)
         return text;
     }
     return "";
+}
+
+// Appends the rows of objekt alone to datei, opened and closed as an export
+// does. Throws Fehler*.
+inline void exportiereAllein(Simulationsobjekt& objekt, const std::string& datei)
+{
+    Csvdatei csv(datei, Meldung::fahrzeugDateiOeffnen, Meldung::fahrzeugDateiSchreiben);
+    objekt.exportieren(csv);
+    csv.schliessen();
 }
 
 // Deletes the objects a test appended; the list frees only its nodes.

@@ -1,29 +1,34 @@
 #include "scenario/verkehrsraum.h"
 
+#include "model/csvdatei.h"
 #include "model/liste.h"
+#include "model/meldungen.h"
 #include "model/simulationsobjekt.h"
 #include "szenarioordner.h"
+#include "tests/ohnesonderrechte.h"
 
-#include <fstream>
+#include <filesystem>
 #include <string>
 
 namespace {
 
-// Appends one recognisable line, as an intersection block or a vehicle row would.
+// Appends one recognisable row, as an intersection block or a vehicle row would.
 class Zeilenschreiber : public Simulationsobjekt {
 public:
     explicit Zeilenschreiber(std::string zeile) : zeile(std::move(zeile)) {}
     void antakten(double) override {}
     void ausgeben() override {}
     void beenden() override {}
-    void exportieren(const std::string& datei) override
-    {
-        std::ofstream aus(datei, std::ios::app);
-        aus << zeile << " " << ++exporte << '\n';
-    }
+    void exportieren(Csvdatei& datei) override { datei.zeile({zeile, std::to_string(++exporte)}); }
     std::string zeile;
     int exporte = 0;
 };
+
+// The row a Zeilenschreiber writes at its n-th export.
+std::string zeile(const std::string& text, int n)
+{
+    return "\"" + text + "\";\"" + std::to_string(n) + "\"\n";
+}
 
 std::string fahrzeugKopf(const std::string& dauer, const std::string& datum = "7.3.2024",
                          const std::string& uhrzeit = "9:5:59")
@@ -85,16 +90,17 @@ TEST_F(Export, BloeckeUndZeilenNachIhrenKoepfen)
 {
     fuelle();
     raum.exportieren("fahrzeuge.csv", "kreuzungen.csv");
-    EXPECT_EQ(lies("fahrzeuge.csv"), fahrzeugKopf("0") + "Fahrzeug 1 1\n");
-    EXPECT_EQ(lies("kreuzungen.csv"), kreuzungsKopf("0") + "Kreuzung A 1\nKreuzung B 1\n");
+    EXPECT_EQ(lies("fahrzeuge.csv"), fahrzeugKopf("0") + zeile("Fahrzeug 1", 1));
+    EXPECT_EQ(lies("kreuzungen.csv"),
+              kreuzungsKopf("0") + zeile("Kreuzung A", 1) + zeile("Kreuzung B", 1));
 }
 
 TEST_F(Export, GleicherPfadFuerBeide)
 {
     fuelle();
     raum.exportieren("statistik.csv", "statistik.csv");
-    EXPECT_EQ(lies("statistik.csv"), fahrzeugKopf("0") + kreuzungsKopf("0") +
-                                         "Kreuzung A 1\nKreuzung B 1\nFahrzeug 1 1\n");
+    EXPECT_EQ(lies("statistik.csv"), fahrzeugKopf("0") + kreuzungsKopf("0") + zeile("Kreuzung A", 1) +
+                                         zeile("Kreuzung B", 1) + zeile("Fahrzeug 1", 1));
 }
 
 TEST_F(Export, ZweiExporteHaengenAn)
@@ -105,10 +111,11 @@ TEST_F(Export, ZweiExporteHaengenAn)
     for (int i = 0; i < 10; ++i)
         raum.antakten();
     raum.exportieren("fahrzeuge.csv", "kreuzungen.csv");
-    EXPECT_EQ(lies("fahrzeuge.csv"),
-              "vorher\n" + fahrzeugKopf("0") + "Fahrzeug 1 1\n" + fahrzeugKopf("1") + "Fahrzeug 1 2\n");
-    EXPECT_EQ(lies("kreuzungen.csv"), kreuzungsKopf("0") + "Kreuzung A 1\nKreuzung B 1\n" +
-                                          kreuzungsKopf("1") + "Kreuzung A 2\nKreuzung B 2\n");
+    EXPECT_EQ(lies("fahrzeuge.csv"), "vorher\n" + fahrzeugKopf("0") + zeile("Fahrzeug 1", 1) +
+                                         fahrzeugKopf("1") + zeile("Fahrzeug 1", 2));
+    EXPECT_EQ(lies("kreuzungen.csv"), kreuzungsKopf("0") + zeile("Kreuzung A", 1) +
+                                          zeile("Kreuzung B", 1) + kreuzungsKopf("1") +
+                                          zeile("Kreuzung A", 2) + zeile("Kreuzung B", 2));
 }
 
 TEST_F(Export, DauerImAllgemeinenZahlformat)
@@ -140,13 +147,78 @@ TEST_F(Export, FahrzeugdateiNichtZuOeffnenLaesstBeideUnberuehrt)
     EXPECT_EQ(lies("error.log").find(pfad), std::string::npos);
 }
 
-TEST_F(Export, KreuzungsdateiNichtZuOeffnenLaesstDenFahrzeugkopf)
+// The vehicle file is open and holds its header when the intersection file
+// fails to open: that header goes again, and so does a file the export made.
+TEST_F(Export, KreuzungsdateiNichtZuOeffnenLaesstBeideUnberuehrt)
 {
+    namespace fs = std::filesystem;
     fuelle();
-    const std::string pfad = (ordner / "fehlt" / "kreuzungen.csv").string();
-    EXPECT_EQ(meldungVon([&] { raum.exportieren("fahrzeuge.csv", pfad); }),
-              "Die CVS-Datei fuer Kreuzungen konnte nicht geoeffnet werden.\n\n\n" + pfad);
-    EXPECT_EQ(lies("fahrzeuge.csv"), fahrzeugKopf("0"));
+    fs::create_directory("ordner.csv");
+    schreibe("nurlesbar.csv", "alt\n");
+    fs::permissions("nurlesbar.csv", fs::perms::owner_read);
+    const struct {
+        const char* name;
+        std::string pfad;
+    } faelle[] = {
+        {"missing folder", (ordner / "fehlt" / "kreuzungen.csv").string()},
+        {"a directory", "ordner.csv"},
+        {"read-only", "nurlesbar.csv"},
+        {"path too long", std::string(5000, 'k') + ".csv"},
+    };
+    for (const auto& fall : faelle) {
+        for (const bool vorhanden : {true, false}) {
+            SCOPED_TRACE(std::string(fall.name) + (vorhanden ? ", vehicle file there" : ", vehicle file new"));
+            fs::remove("fahrzeuge.csv");
+            if (vorhanden)
+                schreibe("fahrzeuge.csv", "vorher\n");
+            std::string meldung, kopfMeldung;
+            ASSERT_TRUE(ohneSonderrechte([&] {
+                meldung = meldungVon([&] { raum.exportieren("fahrzeuge.csv", fall.pfad); });
+                // The header blocks alone go back the same way.
+                kopfMeldung = meldungVon([&] { raum.schreibeKopfzeilen("fahrzeuge.csv", fall.pfad); });
+            }));
+            const std::string erwartet = std::string(Meldung::kreuzungDateiOeffnen) + "\n\n" + fall.pfad;
+            EXPECT_EQ(meldung, erwartet);
+            EXPECT_EQ(kopfMeldung, erwartet);
+            if (vorhanden)
+                EXPECT_EQ(lies("fahrzeuge.csv"), "vorher\n");
+            else
+                EXPECT_FALSE(fs::exists("fahrzeuge.csv"));
+        }
+    }
+    EXPECT_EQ(lies("nurlesbar.csv"), "alt\n");
+}
+
+// An export appended to a file whose last line has no line end starts on a
+// line of its own; every other file keeps its bytes as they were.
+TEST_F(Export, AnhangBeginntAufEinerNeuenZeile)
+{
+    const struct {
+        const char* vorher;
+        const char* danach;  // what stands before the export's first byte
+    } faelle[] = {
+        {"\"alt\"", "\"alt\"\n"},
+        {"\"alt\"\r", "\"alt\"\r\n"},
+        {"\"alt\"\n", "\"alt\"\n"},
+        {"\n", "\n"},
+        {"", ""},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.vorher);
+        raum.zuruecksetzen();
+        fuelle();
+        schreibe("fahrzeuge.csv", fall.vorher);
+        schreibe("kreuzungen.csv", fall.vorher);
+        schreibe("statistik.csv", fall.vorher);
+        raum.exportieren("fahrzeuge.csv", "kreuzungen.csv");
+        raum.exportieren("statistik.csv", "statistik.csv");
+        EXPECT_EQ(lies("fahrzeuge.csv"), fall.danach + fahrzeugKopf("0") + zeile("Fahrzeug 1", 1));
+        EXPECT_EQ(lies("kreuzungen.csv"), fall.danach + kreuzungsKopf("0") +
+                                              zeile("Kreuzung A", 1) + zeile("Kreuzung B", 1));
+        EXPECT_EQ(lies("statistik.csv"), fall.danach + fahrzeugKopf("0") + kreuzungsKopf("0") +
+                                             zeile("Kreuzung A", 2) + zeile("Kreuzung B", 2) +
+                                             zeile("Fahrzeug 1", 2));
+    }
 }
 
 TEST_F(Export, PfadMitUmlautenWieGenannt)

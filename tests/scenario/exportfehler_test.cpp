@@ -5,6 +5,7 @@
 #include "model/meldungen.h"
 #include "model/simulationsobjekt.h"
 #include "szenarioordner.h"
+#include "tests/kindprozess.h"
 
 #include <cerrno>
 #include <csignal>
@@ -13,9 +14,13 @@
 #include <functional>
 #include <string>
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 
 namespace fs = std::filesystem;
 
@@ -29,8 +34,7 @@ public:
     void antakten(double) override {}
     void ausgeben() override {}
     void beenden() override {}
-    void exportieren(const std::string&) override {}
-    void schreibeZeilen(Csvdatei& datei) override
+    void exportieren(Csvdatei& datei) override
     {
         for (int i = 0; i < zeilen; ++i)
             datei.zeile({std::to_string(id * 100000 + i), "2", "0.1", "1.2"});
@@ -98,8 +102,9 @@ public:
     std::string grund;
 };
 
-const std::string fahrzeugMeldung = Meldung::fahrzeugDateiOeffnen;
-const std::string kreuzungsMeldung = Meldung::kreuzungDateiOeffnen;
+const std::string fahrzeugMeldung = Meldung::fahrzeugDateiSchreiben;
+const std::string kreuzungsMeldung = Meldung::kreuzungDateiSchreiben;
+const std::string kreuzungsMeldungOeffnen = Meldung::kreuzungDateiOeffnen;
 const std::string frueher = "\"7\";\"2\";\"0.1\";\"1.2\"\n\"8\";\"4\";\"12.5\";\"0.3\"\n";
 
 struct Fall {
@@ -221,4 +226,109 @@ TEST_F(Exportfehler, DevFull)
     EXPECT_EQ(lies("fahrzeuge.csv"), frueher);
     EXPECT_EQ(lies("kreuzungen.csv"), frueher);
     EXPECT_TRUE(fs::is_symlink("voll.csv"));
+}
+
+// A FIFO or a socket is no statistics file: the export refuses it as
+// unopenable at once. Without a reader the open would wait for ever, with one
+// the rows would go to whoever reads, and a reader that quits would end the
+// program. The file that did open keeps its bytes.
+TEST_F(Exportfehler, FifoUndSocketWerdenSofortAbgewiesen)
+{
+    ASSERT_EQ(::mkfifo("fifo.csv", 0600), 0);
+    const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    std::strcpy(adresse.sun_path, "socket.csv");
+    ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
+    const struct {
+        const char* name;
+        const char* ziel;
+        bool mitLeser;
+    } ziele[] = {
+        {"FIFO without reader", "fifo.csv", false},
+        {"FIFO with a reader", "fifo.csv", true},
+        {"socket", "socket.csv", false},
+    };
+    raum.kreuzungen->anhaengen(new Zeilenobjekt(wenige));
+    raum.fahrzeuge->anhaengen(new Zeilenobjekt(wenige));
+    for (const auto& ziel : ziele) {
+        for (const bool fahrzeugdatei : {true, false}) {
+            SCOPED_TRACE(std::string(ziel.name) + (fahrzeugdatei ? " as vehicle file" : " as intersection file"));
+            const std::string andere = fahrzeugdatei ? "kreuzungen.csv" : "fahrzeuge.csv";
+            fs::remove("kreuzungen.csv");
+            fs::remove("fahrzeuge.csv");
+            schreibe(andere, frueher);
+            const int leser = ziel.mitLeser ? ::open(ziel.ziel, O_RDONLY | O_NONBLOCK) : -1;
+            const Kindende ende = imKindprozess([&] {
+                return meldungVon([&] {
+                    if (fahrzeugdatei)
+                        raum.exportieren(ziel.ziel, andere);
+                    else
+                        raum.exportieren(andere, ziel.ziel);
+                });
+            }, 5);
+            EXPECT_TRUE(ende.normal) << ende.wie();
+            EXPECT_EQ(ende.text, std::string(fahrzeugdatei ? Meldung::fahrzeugDateiOeffnen
+                                                           : Meldung::kreuzungDateiOeffnen) +
+                                     "\n\n" + ziel.ziel);
+            EXPECT_EQ(lies(andere), frueher);
+            if (leser >= 0) {
+                char zeichen;
+                EXPECT_LE(::read(leser, &zeichen, 1), 0) << "the reader got rows";
+                ::close(leser);
+            }
+        }
+    }
+    ::close(socketFd);
+}
+
+// A link to nothing as the vehicle file: the export creates the file it
+// points to, and a failed export removes that file again, never the link.
+TEST_F(Exportfehler, VerweisInsLeereBehaeltNachDemFehlerNurDenVerweis)
+{
+    fs::create_directory("unter");
+    fs::create_symlink("ziel.csv", "verweis.csv");
+    fs::create_symlink("verweis.csv", "kette.csv");
+    fs::create_symlink("../ziel.csv", "unter/verweis.csv");
+    const std::string fehlt = (ordner / "fehlt" / "kreuzungen.csv").string();
+    raum.kreuzungen->anhaengen(new Zeilenobjekt(wenige));
+    raum.fahrzeuge->anhaengen(new Zeilenobjekt(viele));
+    for (const std::string verweis : {"verweis.csv", "kette.csv", "unter/verweis.csv"}) {
+        SCOPED_TRACE(verweis);
+        EXPECT_EQ(meldungVon([&] { raum.exportieren(verweis, fehlt); }),
+                  kreuzungsMeldungOeffnen + "\n\n" + fehlt);
+        EXPECT_TRUE(fs::is_symlink(verweis));
+        EXPECT_FALSE(fs::exists("ziel.csv"));
+        {
+            Dateigrenze grenze(platz);
+            EXPECT_EQ(meldungVon([&] { raum.exportieren(verweis, "kreuzungen.csv"); }),
+                      fahrzeugMeldung + "\n\n" + verweis);
+        }
+        EXPECT_TRUE(fs::is_symlink(verweis));
+        EXPECT_FALSE(fs::exists("ziel.csv"));
+        EXPECT_FALSE(fs::exists("kreuzungen.csv"));
+    }
+    // With room, the rows reach the file behind the link.
+    raum.exportieren("kette.csv", "kreuzungen.csv");
+    EXPECT_TRUE(fs::is_symlink("kette.csv"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("ziel.csv")));
+    EXPECT_EQ(lies("ziel.csv").find("\"Quendrova:\""), 0u);
+}
+
+// The line end that an export puts after a last line without one goes back
+// with the rest of the export.
+TEST_F(Exportfehler, DateiOhneZeilenendeBleibtWieSieWar)
+{
+    const std::string ohneEnde = frueher.substr(0, frueher.size() - 1);
+    raum.kreuzungen->anhaengen(new Zeilenobjekt(wenige));
+    raum.fahrzeuge->anhaengen(new Zeilenobjekt(viele));
+    schreibe("fahrzeuge.csv", ohneEnde);
+    schreibe("kreuzungen.csv", ohneEnde);
+    {
+        Dateigrenze grenze(ohneEnde.size() + platz);
+        EXPECT_EQ(meldungVon([&] { raum.exportieren("fahrzeuge.csv", "kreuzungen.csv"); }),
+                  fahrzeugMeldung + "\n\nfahrzeuge.csv");
+    }
+    EXPECT_EQ(lies("fahrzeuge.csv"), ohneEnde);
+    EXPECT_EQ(lies("kreuzungen.csv"), ohneEnde);
 }

@@ -537,10 +537,8 @@ TEST_F(Feindlich, StatistikpfadIstEinVerzeichnis)
     EXPECT_FALSE(std::filesystem::exists("kreuzungen.csv"));
     EXPECT_EQ(meldungVon([&] { raum.exportieren("fahrzeuge.csv", "ordner.csv"); }),
               "Die CVS-Datei fuer Kreuzungen konnte nicht geoeffnet werden.\n\n\nordner.csv");
-    // Only the vehicle header block reached the vehicle file.
-    const std::string fahrzeuge = lies("fahrzeuge.csv");
-    EXPECT_EQ(fahrzeuge.find("\"Fahrezug-Id\""), fahrzeuge.rfind("\"Fahrezug-Id\""));
-    EXPECT_EQ(fahrzeuge.find("\"1\";\"2\""), std::string::npos);
+    // The vehicle file this export created went again with its header block.
+    EXPECT_FALSE(std::filesystem::exists("fahrzeuge.csv"));
 }
 
 TEST_F(Feindlich, ErrorLogNichtBeschreibbar)

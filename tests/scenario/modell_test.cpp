@@ -32,7 +32,7 @@ public:
     }
     void ausgeben() override {}
     void beenden() override {}
-    void exportieren(const std::string&) override {}
+    void exportieren(Csvdatei&) override {}
 
     std::string name;
     bool wirft;
