@@ -3,6 +3,7 @@
 #include "fensterprobe.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -43,6 +44,35 @@ TEST(Zeitanzeige, MinutenSekundenZehntelAbgeschnitten)
         EXPECT_EQ(zeitanzeige(fall.sekunden).toStdString(), fall.text) << fall.sekunden;
 }
 
+// A bitmap font made for the test: its 7 is twice as wide as every other
+// digit, so a label sized by any digit but the widest cuts the time off.
+// The installed fonts have all digits alike or the 0 widest.
+const char* const ziffernprobe = "Ziffernprobe";
+constexpr int ziffernprobePixel = 12;
+
+void registriereZiffernprobe()
+{
+    static bool registriert = false;
+    if (registriert)
+        return;
+    registriert = true;
+    QByteArray bdf = "STARTFONT 2.1\n"
+                     "FONT -Quendrova-Ziffernprobe-Medium-R-Normal--12-120-75-75-P-60-ISO10646-1\n"
+                     "SIZE 12 75 75\nFONTBOUNDINGBOX 12 12 0 -2\n"
+                     "STARTPROPERTIES 4\nFAMILY_NAME \"Ziffernprobe\"\nFONT_ASCENT 10\n"
+                     "FONT_DESCENT 2\nSPACING \"P\"\nENDPROPERTIES\n";
+    const QString zeichen = "0123456789:,min ";
+    bdf += "CHARS " + QByteArray::number(zeichen.size()) + "\n";
+    for (const QChar c : zeichen) {
+        const QByteArray code = QByteArray::number(c.unicode());
+        const QByteArray breite = QByteArray::number(c == '7' ? 12 : 6);
+        bdf += "STARTCHAR u" + code + "\nENCODING " + code + "\nSWIDTH 500 0\nDWIDTH " + breite +
+               " 0\nBBX 4 10 1 0\nBITMAP\n" + QByteArray("F0\n").repeated(10) + "ENDCHAR\n";
+    }
+    bdf += "ENDFONT\n";
+    QFontDatabase::addApplicationFontFromData(bdf);
+}
+
 // The time label of a shown main window with a scenario, in a given font,
 // fed through the tick.
 class Zeitfeld : public Fensterprobe, public ::testing::WithParamInterface<const char*> {
@@ -50,7 +80,11 @@ protected:
     void SetUp() override
     {
         vorher = QApplication::font();
-        const QFont schrift(GetParam(), 9);
+        QFont schrift(GetParam(), 9);
+        if (QString(GetParam()) == ziffernprobe) {
+            registriereZiffernprobe();
+            schrift.setPixelSize(ziffernprobePixel);
+        }
         ASSERT_EQ(QFontInfo(schrift).family(), GetParam()) << "font missing; scripts/deps installs it";
         QApplication::setFont(schrift);
         Fensterprobe::SetUp();
@@ -131,5 +165,5 @@ TEST_P(Zeitfeld, JedeZeitPasstUndDieFormRuehrtSichUnterTausendMinutenNicht)
 }
 
 // DejaVu's digits are all equally wide, Cantarell's are not (the 1 is the
-// narrowest, the 0 the widest).
-INSTANTIATE_TEST_SUITE_P(Schriften, Zeitfeld, ::testing::Values("DejaVu Sans", "Cantarell"));
+// narrowest, the 0 the widest); in the probe font the 7 is the widest.
+INSTANTIATE_TEST_SUITE_P(Schriften, Zeitfeld, ::testing::Values("DejaVu Sans", "Cantarell", ziffernprobe));
