@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -16,14 +17,19 @@ constexpr int takte = 300;
 // The scenario and the statistics go to a folder of their own; error.log goes
 // to the working directory, where the fuzzer keeps its corpus paths, so the
 // folder is not made the working directory.
+char ordnerpfad[] = "/tmp/quendrova-fuzz-XXXXXX";
+
 const std::string& ordner()
 {
     static const std::string pfad = [] {
-        char muster[] = "/tmp/quendrova-fuzz-XXXXXX";
-        const char* erzeugt = mkdtemp(muster);
-        if (!erzeugt)
+        if (!mkdtemp(ordnerpfad))
             std::abort();
-        return std::string(erzeugt);
+        // Gone when the fuzzer ends normally; after a crash it stays to look at.
+        std::atexit([] {
+            std::error_code egal;
+            std::filesystem::remove_all(ordnerpfad, egal);
+        });
+        return std::string(ordnerpfad);
     }();
     return pfad;
 }

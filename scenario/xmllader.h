@@ -23,7 +23,7 @@ public:
              Liste* kreuzungen, Liste* fahrzeuge);
 
     // Returns the lane count. Throws Fehler*; what was built until then stays
-    // with the controller.
+    // in the lists and the lane array, which the controller then gives up.
     int einlesen();
     // Each pass on its own, on the file as it is now. Throw Fehler* for a file
     // that is no regular file, nested too deep for the passes to read, with
