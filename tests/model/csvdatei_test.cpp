@@ -6,10 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -27,31 +24,7 @@ const Art arten[] = {
 // Each test runs in an empty directory of its own, which takes error.log.
 class CsvdateiTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        alt = fs::current_path();
-        ordner = fs::temp_directory_path() /
-                 ("quendrova-csvdatei-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(ordner);
-        fs::create_directories(ordner);
-        fs::current_path(ordner);
-    }
-    void TearDown() override
-    {
-        fs::current_path(alt);
-        fs::remove_all(ordner);
-    }
-    static std::string lies(const std::string& datei)
-    {
-        std::ifstream ein(datei, std::ios::binary);
-        std::ostringstream inhalt;
-        inhalt << ein.rdbuf();
-        return inhalt.str();
-    }
-
-    fs::path alt;
-    fs::path ordner;
+    Arbeitsordner arbeit{"csvdatei"};
 };
 
 }  // namespace
@@ -66,7 +39,7 @@ TEST_F(CsvdateiTest, NichtZuOeffnenMeldetDieOeffnenmeldungMitPfad)
         EXPECT_EQ(meldungVon([&] { Csvdatei csv(pfad, art.oeffnen, art.schreiben); }),
                   std::string(art.oeffnen) + "\n\n" + pfad);
         EXPECT_FALSE(fs::exists("fehlt"));
-        const std::string log = lies("error.log");
+        const std::string log = liesDatei("error.log");
         EXPECT_NE(log.find(art.oeffnen), std::string::npos);
         EXPECT_EQ(log.find(pfad), std::string::npos);
     }

@@ -753,30 +753,7 @@ TEST_F(FahrzeugTest, BeendenVerlaesstDieSpurEinmal)
 
 class FahrzeugDatei : public FahrzeugTest {
 protected:
-    void SetUp() override
-    {
-        alt = fs::current_path();
-        ordner = fs::temp_directory_path() /
-                 ("quendrova-fahrzeug-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(ordner);
-        fs::create_directories(ordner);
-        fs::current_path(ordner);
-    }
-    void TearDown() override
-    {
-        fs::current_path(alt);
-        fs::remove_all(ordner);
-    }
-    static std::string inhalt(const std::string& datei)
-    {
-        std::ifstream ein(datei, std::ios::binary);
-        std::ostringstream text;
-        text << ein.rdbuf();
-        return text.str();
-    }
-    fs::path alt;
-    fs::path ordner;
+    Arbeitsordner arbeit{"fahrzeug"};
 };
 
 TEST_F(FahrzeugDatei, ZeileWirdAngehaengt)
@@ -799,7 +776,7 @@ TEST_F(FahrzeugDatei, ZeileWirdAngehaengt)
     f->alter = 1.0 / 3.0;
     f->kilometerstand = 12.3456789;
     exportiereAllein(*f, "fahrzeuge.csv");
-    EXPECT_EQ(inhalt("fahrzeuge.csv"),
+    EXPECT_EQ(liesDatei("fahrzeuge.csv"),
               "kopf\n"
               "\"3\";\"2\";\"61.5\";\"0.85\"\n"
               "\"4\";\"1\";\"1.23457e+06\";\"0\"\n"

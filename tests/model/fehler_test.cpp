@@ -1,6 +1,7 @@
 #include "model/fehler.h"
 #include "model/uhr.h"
 #include "tests/kindprozess.h"
+#include "tests/model/testhilfen.h"
 #include "tests/ohnesonderrechte.h"
 
 #include <gtest/gtest.h>
@@ -33,34 +34,14 @@ class FehlerLog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        alt = fs::current_path();
-        ordner = fs::temp_directory_path() /
-                 ("quendrova-fehler-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(ordner);
-        fs::create_directories(ordner);
-        fs::current_path(ordner);
         setenv("TZ", "UTC", 1);
         tzset();
         Uhr::setzeQuelle(festeZeit);
     }
-    void TearDown() override
-    {
-        Uhr::setzeQuelle(nullptr);
-        fs::current_path(alt);
-        fs::permissions(ordner, fs::perms::owner_all);
-        fs::remove_all(ordner);
-    }
-    static std::string log()
-    {
-        std::ifstream ein("error.log", std::ios::binary);
-        std::ostringstream inhalt;
-        inhalt << ein.rdbuf();
-        return inhalt.str();
-    }
+    void TearDown() override { Uhr::setzeQuelle(nullptr); }
+    static std::string log() { return liesDatei("error.log"); }
 
-    fs::path alt;
-    fs::path ordner;
+    Arbeitsordner arbeit{"fehler"};
 };
 
 std::string eintrag(const std::string& meldung)
@@ -110,7 +91,7 @@ TEST_F(FehlerLog, Latin1BytesUnveraendert)
 
 TEST_F(FehlerLog, NichtBeschreibbaresVerzeichnisVerliertDenEintragStill)
 {
-    fs::permissions(ordner, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(arbeit.ordner, fs::perms::owner_read | fs::perms::owner_exec);
     ASSERT_TRUE(ohneSonderrechte([] {
         Fehler* fehler = new Fehler("geht verloren");
         EXPECT_EQ(fehler->gibMeldung(), "geht verloren");

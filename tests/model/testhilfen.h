@@ -11,8 +11,51 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
+
+#include <unistd.h>
+
+// An empty directory of the running test's own, the working directory while
+// it lives (so it takes error.log and whatever the test writes); removed with
+// everything in it afterwards, even where the test took its write right away.
+class Arbeitsordner {
+public:
+    explicit Arbeitsordner(const std::string& art)
+        : alt(std::filesystem::current_path()),
+          ordner(std::filesystem::temp_directory_path() /
+                 ("quendrova-" + art + "-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+    {
+        std::filesystem::remove_all(ordner);
+        std::filesystem::create_directories(ordner);
+        std::filesystem::current_path(ordner);
+    }
+    ~Arbeitsordner()
+    {
+        std::error_code egal;
+        std::filesystem::current_path(alt, egal);
+        std::filesystem::permissions(ordner, std::filesystem::perms::owner_all, egal);
+        std::filesystem::remove_all(ordner, egal);
+    }
+    Arbeitsordner(const Arbeitsordner&) = delete;
+    Arbeitsordner& operator=(const Arbeitsordner&) = delete;
+
+    const std::filesystem::path alt;
+    const std::filesystem::path ordner;
+};
+
+// The whole content of datei, "" when it cannot be read.
+inline std::string liesDatei(const std::string& datei)
+{
+    std::ifstream ein(datei, std::ios::binary);
+    std::ostringstream inhalt;
+    inhalt << ein.rdbuf();
+    return inhalt.str();
+}
 
 // Runs aufruf and returns the message it threw, "" when it threw nothing.
 inline std::string meldungVon(const std::function<void()>& aufruf)
