@@ -4,12 +4,39 @@
 
 #include <unistd.h>
 
-bool nimmtText(int fd, struct stat& st)
+namespace {
+
+bool istArt(const struct stat& st, Dateiart art)
 {
-    if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode)))
-        return false;
+    switch (art) {
+    case Dateiart::Regulaer:
+        return S_ISREG(st.st_mode);
+    case Dateiart::RegulaerOderZeichengeraet:
+        return S_ISREG(st.st_mode) || S_ISCHR(st.st_mode);
+    }
+    return false;
+}
+
+}  // namespace
+
+int oeffneOhneWarten(const char* pfad, int flags, Dateiart art, struct stat& st, mode_t modus)
+{
+    const int fd = ::open(pfad, flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, modus);
+    if (fd < 0)
+        return -1;
+    // Checked on what was opened, not on the path, which may name another
+    // file by now.
+    if (::fstat(fd, &st) != 0 || !istArt(st, art)) {
+        ::close(fd);
+        errno = ENXIO;
+        return -1;
+    }
+    return fd;
+}
+
+void blockierendSchreiben(int fd)
+{
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return true;
 }
 
 bool schreibeAlles(int fd, const char* text, std::size_t laenge)

@@ -17,22 +17,23 @@ namespace {
 
 constexpr std::size_t puffergrenze = 64 * 1024;  // bytes gathered before a write
 
-// Opens without waiting and says whether the open created the file: O_EXCL
+// Opens a file that takes text and says whether the open created it: O_EXCL
 // creates only where nothing stood, not even a link.
-int oeffne(const std::string& pfad, bool& neu)
+int oeffne(const std::string& pfad, bool& neu, struct stat& st)
 {
-    int fd = ::open(pfad.c_str(), anhaengenOhneWarten | O_CREAT | O_EXCL, 0666);
+    constexpr Dateiart art = Dateiart::RegulaerOderZeichengeraet;
+    int fd = oeffneOhneWarten(pfad.c_str(), anhaengenFlags | O_CREAT | O_EXCL, art, st);
     if (fd >= 0) {
         neu = true;
         return fd;
     }
     if (errno != EEXIST)
         return -1;
-    fd = ::open(pfad.c_str(), anhaengenOhneWarten);
+    fd = oeffneOhneWarten(pfad.c_str(), anhaengenFlags, art, st);
     if (fd >= 0 || errno != ENOENT)
         return fd;
     // A link to nothing: its target is created through it.
-    fd = ::open(pfad.c_str(), anhaengenOhneWarten | O_CREAT, 0666);
+    fd = oeffneOhneWarten(pfad.c_str(), anhaengenFlags | O_CREAT, art, st);
     neu = fd >= 0;
     return fd;
 }
@@ -70,15 +71,12 @@ bool endetMitZeilenende(const std::string& pfad, std::uintmax_t laenge, dev_t ge
 Csvdatei::Csvdatei(const std::string& datei, const char* oeffnenMeldung, const char* schreibMeldung)
     : pfad(datei), schreibMeldung(schreibMeldung)
 {
-    fd = oeffne(pfad, neu);
     struct stat st;
-    if (fd < 0 || !nimmtText(fd, st)) {
-        // O_CREAT makes regular files only, so nothing refused here is new.
-        if (fd >= 0)
-            ::close(fd);
-        fd = -1;
+    fd = oeffne(pfad, neu, st);
+    // O_CREAT makes regular files only, so nothing refused here is new.
+    if (fd < 0)
         wirf(oeffnenMeldung, pfad);
-    }
+    blockierendSchreiben(fd);
     regulaer = S_ISREG(st.st_mode);
     geraet = st.st_dev;
     inode = st.st_ino;

@@ -34,16 +34,16 @@ void Fehler::protokollieren() const
 {
     // Opened without waiting: a FIFO in its place would hold the program at
     // its first error until something read it.
-    const int fd = ::open(logdatei, anhaengenOhneWarten | O_CREAT, 0666);
+    struct stat st;
+    const int fd = oeffneOhneWarten(logdatei, anhaengenFlags | O_CREAT,
+                                    Dateiart::RegulaerOderZeichengeraet, st);
     if (fd < 0)
         return;
-    struct stat st;
-    if (nimmtText(fd, st)) {
-        std::ostringstream eintrag;
-        eintrag << *this;
-        const std::string text = eintrag.str();
-        schreibeAlles(fd, text.data(), text.size());
-    }
+    blockierendSchreiben(fd);
+    std::ostringstream eintrag;
+    eintrag << *this;
+    const std::string text = eintrag.str();
+    schreibeAlles(fd, text.data(), text.size());
     ::close(fd);
 }
 

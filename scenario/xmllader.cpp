@@ -1,5 +1,6 @@
 #include "scenario/xmllader.h"
 
+#include "model/anhaengen.h"
 #include "model/fehler.h"
 #include "model/spur.h"
 #include "model/zahlformat.h"
@@ -15,9 +16,8 @@
 #include <QXmlSimpleReader>
 
 #include <algorithm>
+#include <cerrno>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace M = SzenarioMeldung;
@@ -176,23 +176,17 @@ int XmlLader::ermittleHoechsteSpurId()
 
 bool XmlLader::oeffne(QFile& datei) const
 {
-    // Not blocking: a FIFO would wait for a writer in open already.
+    // A FIFO would wait for a writer in open already, and a device or a
+    // directory holds no scenario.
     const QByteArray name = QFile::encodeName(pfad(*dateiname));
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat status {};
+    const int fd = oeffneOhneWarten(name.constData(), O_RDONLY, Dateiart::Regulaer, status);
     if (fd < 0) {
         const QFileInfo info(pfad(*dateiname));
-        if (info.exists() && !info.isFile())
+        if (errno == ENXIO || (info.exists() && !info.isFile()))
             throw new Fehler(M::dateiNichtLesbar);
         return false;
     }
-    // Checked on what was opened, not on the path, which may name another
-    // file by now. A device or a directory holds no scenario.
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        throw new Fehler(M::dateiNichtLesbar);
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!datei.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return false;
