@@ -4,8 +4,6 @@
 
 #include <unistd.h>
 
-namespace {
-
 bool istArt(const struct stat& st, Dateiart art)
 {
     switch (art) {
@@ -16,8 +14,6 @@ bool istArt(const struct stat& st, Dateiart art)
     }
     return false;
 }
-
-}  // namespace
 
 int oeffneOhneWarten(const char* pfad, int flags, Dateiart art, struct stat& st, mode_t modus)
 {
@@ -41,15 +37,20 @@ void blockierendSchreiben(int fd)
 
 bool schreibeAlles(int fd, const char* text, std::size_t laenge)
 {
-    while (laenge > 0) {
-        const ssize_t n = ::write(fd, text, laenge);
+    return schreibeBisZumFehler(fd, text, laenge) == laenge;
+}
+
+std::size_t schreibeBisZumFehler(int fd, const char* text, std::size_t laenge)
+{
+    std::size_t geschrieben = 0;
+    while (geschrieben < laenge) {
+        const ssize_t n = ::write(fd, text + geschrieben, laenge - geschrieben);
         if (n < 0 && errno == EINTR)
             continue;
         // A device that takes nothing would otherwise be asked for ever.
         if (n <= 0)
-            return false;
-        text += n;
-        laenge -= static_cast<std::size_t>(n);
+            break;
+        geschrieben += static_cast<std::size_t>(n);
     }
-    return true;
+    return geschrieben;
 }

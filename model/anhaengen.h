@@ -19,6 +19,9 @@ enum class Dateiart {
     RegulaerOderZeichengeraet,  // a file to append text to
 };
 
+// Whether st is of that kind.
+bool istArt(const struct stat& st, Dateiart art);
+
 // Opens pfad with flags (plus O_NONBLOCK, O_CLOEXEC and O_NOCTTY: the open
 // waits for nothing, not even a FIFO's other end) and keeps the descriptor
 // only when what it opened is of that kind; st receives its status. Returns
@@ -35,3 +38,6 @@ void blockierendSchreiben(int fd);
 // Writes all laenge bytes, again after an interrupt; false at the first
 // refused write (a full disk, a file limit, a broken pipe).
 bool schreibeAlles(int fd, const char* text, std::size_t laenge);
+// The same, returning how many bytes went out: fewer than laenge when a write
+// was refused.
+std::size_t schreibeBisZumFehler(int fd, const char* text, std::size_t laenge);

@@ -16,24 +16,24 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t puffergrenze = 64 * 1024;  // bytes gathered before a write
+constexpr Dateiart statistikArt = Dateiart::RegulaerOderZeichengeraet;
 
 // Opens a file that takes text and says whether the open created it: O_EXCL
 // creates only where nothing stood, not even a link.
 int oeffne(const std::string& pfad, bool& neu, struct stat& st)
 {
-    constexpr Dateiart art = Dateiart::RegulaerOderZeichengeraet;
-    int fd = oeffneOhneWarten(pfad.c_str(), anhaengenFlags | O_CREAT | O_EXCL, art, st);
+    int fd = oeffneOhneWarten(pfad.c_str(), anhaengenFlags | O_CREAT | O_EXCL, statistikArt, st);
     if (fd >= 0) {
         neu = true;
         return fd;
     }
     if (errno != EEXIST)
         return -1;
-    fd = oeffneOhneWarten(pfad.c_str(), anhaengenFlags, art, st);
+    fd = oeffneOhneWarten(pfad.c_str(), anhaengenFlags, statistikArt, st);
     if (fd >= 0 || errno != ENOENT)
         return fd;
     // A link to nothing: its target is created through it.
-    fd = oeffneOhneWarten(pfad.c_str(), anhaengenFlags | O_CREAT, art, st);
+    fd = oeffneOhneWarten(pfad.c_str(), anhaengenFlags | O_CREAT, statistikArt, st);
     neu = fd >= 0;
     return fd;
 }
@@ -43,57 +43,75 @@ bool gleicheDatei(const struct stat& a, dev_t geraet, ino_t inode)
     return a.st_dev == geraet && a.st_ino == inode;
 }
 
-// Whether the last of laenge bytes of the opened file is a line end. A file
-// that cannot be read here counts as ended: its bytes then stay as they are.
+// Whether the last of laenge bytes of the opened file is a line end. A last
+// byte that cannot be read (a file the user may only write) counts as none:
+// an empty line is harmless, a row glued onto the last line is not.
 bool endetMitZeilenende(const std::string& pfad, std::uintmax_t laenge, dev_t geraet, ino_t inode)
 {
     const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return true;
+        return false;
     struct stat st;
-    char letztes = '\n';
-    if (::fstat(fd, &st) == 0 && gleicheDatei(st, geraet, inode) &&
-        ::pread(fd, &letztes, 1, static_cast<off_t>(laenge - 1)) != 1)
-        letztes = '\n';
+    char letztes = 0;
+    const bool gelesen = ::fstat(fd, &st) == 0 && gleicheDatei(st, geraet, inode) &&
+                         ::pread(fd, &letztes, 1, static_cast<off_t>(laenge - 1)) == 1;
     ::close(fd);
-    return letztes == '\n';
+    return gelesen && letztes == '\n';
 }
 
 [[noreturn]] void wirf(const char* meldung, const std::string& pfad)
 {
     Fehler* fehler = new Fehler(meldung);
-    fehler->ergaenzen(pfad);
+    fehler->ergaenzePfad(pfad);
     throw fehler;
 }
 
 }  // namespace
 
-Csvdatei::Csvdatei(const std::string& datei, const char* oeffnenMeldung, const char* schreibMeldung)
-    : pfad(datei), schreibMeldung(schreibMeldung)
+Csvdatei::Csvdatei(const std::string& datei, const char* oeffnenMeldung, const char* schreibMeldung,
+                   const char* nichtZurueckMeldung, Csvdatei* davor)
+    : pfad(datei),
+      schreibMeldung(schreibMeldung),
+      nichtZurueckMeldung(nichtZurueckMeldung),
+      begleiter(davor)
 {
     struct stat st;
     fd = oeffne(pfad, neu, st);
     // O_CREAT makes regular files only, so nothing refused here is new.
-    if (fd < 0)
+    if (fd < 0) {
+        if (begleiter)
+            begleiter->zuruecknehmen();
         wirf(oeffnenMeldung, pfad);
+    }
     blockierendSchreiben(fd);
     regulaer = S_ISREG(st.st_mode);
     geraet = st.st_dev;
     inode = st.st_ino;
-    if (!regulaer)
-        return;
-    laengeVorher = static_cast<std::uintmax_t>(st.st_size);
-    if (neu)
-        merkeErzeugteDatei();
-    // The first header row starts a line of its own.
-    if (laengeVorher > 0 && !endetMitZeilenende(pfad, laengeVorher, geraet, inode))
-        puffer = "\n";
+    if (regulaer) {
+        laengeVorher = static_cast<std::uintmax_t>(st.st_size);
+        if (neu)
+            merkeErzeugteDatei();
+        // The first header row starts a line of its own.
+        if (laengeVorher > 0 && !endetMitZeilenende(pfad, laengeVorher, geraet, inode))
+            puffer = "\n";
+    }
+    if (begleiter)
+        begleiter->begleiter = this;
 }
 
 Csvdatei::~Csvdatei()
 {
+    if (begleiter && begleiter->begleiter == this)
+        begleiter->begleiter = nullptr;
     if (fd >= 0)
         ::close(fd);
+}
+
+void Csvdatei::pruefeArt(const std::string& datei, const char* oeffnenMeldung)
+{
+    struct stat st;
+    if (::stat(datei.c_str(), &st) == 0 && !istArt(st, statistikArt))
+        wirf(oeffnenMeldung, datei);
 }
 
 void Csvdatei::merkeErzeugteDatei()
@@ -136,7 +154,9 @@ void Csvdatei::schliessen()
 
 void Csvdatei::ausschreiben()
 {
-    if (!schreibeAlles(fd, puffer.data(), puffer.size()))
+    const std::size_t geschrieben = schreibeBisZumFehler(fd, puffer.data(), puffer.size());
+    beschrieben = beschrieben || geschrieben > 0;
+    if (geschrieben < puffer.size())
         scheitern();
     puffer.clear();
 }
@@ -145,30 +165,41 @@ void Csvdatei::scheitern()
 {
     // Given back before the error is created: on a full disk the space it
     // frees may take the error.log entry.
-    zuruecknehmen();
-    wirf(schreibMeldung, pfad);
+    const bool wieVorher = zuruecknehmen();
+    if (begleiter)
+        begleiter->zuruecknehmen();
+    wirf(wieVorher ? schreibMeldung : nichtZurueckMeldung, pfad);
 }
 
-void Csvdatei::zuruecknehmen()
+bool Csvdatei::zuruecknehmen()
 {
     if (zurueckgenommen)
-        return;
+        return wiederhergestellt;
     zurueckgenommen = true;
     puffer.clear();
     if (fd >= 0)
         ::close(fd);
     fd = -1;
+    wiederhergestellt = gibZurueck();
+    return wiederhergestellt;
+}
+
+bool Csvdatei::gibZurueck() const
+{
+    // A device keeps what it took.
     if (!regulaer)
-        return;
-    // Nothing more can be done where this fails too: the error goes out anyway.
+        return !beschrieben;
     const std::string& ort = erzeugt.empty() ? pfad : erzeugt;
     struct stat st;
-    if (::stat(ort.c_str(), &st) != 0 || !gleicheDatei(st, geraet, inode))
-        return;
-    if (!erzeugt.empty()) {
-        ::unlink(erzeugt.c_str());
-        return;
-    }
-    if (static_cast<std::uintmax_t>(st.st_size) > laengeVorher)
-        ::truncate(ort.c_str(), static_cast<off_t>(laengeVorher));
+    if (::stat(ort.c_str(), &st) != 0)
+        return neu && errno == ENOENT;  // gone, as before the open
+    if (!gleicheDatei(st, geraet, inode))
+        return false;
+    if (!erzeugt.empty())
+        return ::unlink(erzeugt.c_str()) == 0;
+    const auto laenge = static_cast<std::uintmax_t>(st.st_size);
+    if (laenge > laengeVorher && ::truncate(ort.c_str(), static_cast<off_t>(laengeVorher)) != 0)
+        return false;
+    // A file the open created but could not find again is left empty, not gone.
+    return !neu && laenge >= laengeVorher;
 }

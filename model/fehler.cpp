@@ -22,12 +22,28 @@ Fehler::Fehler(const std::string& meldung) : meldung(meldung)
 
 std::string Fehler::gibMeldung() const
 {
+    return meldung + pfad;
+}
+
+std::string Fehler::gibText() const
+{
     return meldung;
+}
+
+std::string Fehler::gibPfad() const
+{
+    return pfad;
 }
 
 void Fehler::ergaenzen(const std::string& zusatz)
 {
     meldung += "\n\n" + zusatz;
+}
+
+void Fehler::ergaenzePfad(const std::string& datei)
+{
+    meldung += "\n\n";
+    pfad = datei;
 }
 
 void Fehler::protokollieren() const

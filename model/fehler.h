@@ -10,9 +10,17 @@ class Fehler {
 public:
     explicit Fehler(const std::string& meldung);
 
+    // gibText() followed by gibPfad().
     std::string gibMeldung() const;
     // Appends "\n\n" and zusatz; the log keeps the message without it.
     void ergaenzen(const std::string& zusatz);
+    // Appends "\n\n" and datei as ergaenzen does, but keeps the path apart: it
+    // is in the file system's encoding, not Latin-1, so that the window can
+    // show it as it was typed. Only the last addition may be a path.
+    void ergaenzePfad(const std::string& datei);
+    // The message up to the path (Latin-1), and the path (8-bit, empty without one).
+    std::string gibText() const;
+    std::string gibPfad() const;
     // Appends the entry to "error.log"; a log that cannot be opened, or that
     // is neither a regular file nor a character device, loses it silently.
     void protokollieren() const;
@@ -20,5 +28,6 @@ public:
     friend std::ostream& operator<<(std::ostream& aus, const Fehler& fehler);
 
 private:
-    std::string meldung;  // Latin-1
+    std::string meldung;  // Latin-1, up to the path
+    std::string pfad;     // file system's encoding; never logged, so error.log stays Latin-1
 };

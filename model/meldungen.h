@@ -36,6 +36,9 @@ constexpr const char* fahrzeugDateiOeffnen =
 constexpr const char* fahrzeugDateiSchreiben =
     "Die CVS-Datei fuer Fahrzeuge konnte nicht vollstaendig geschrieben werden und wurde "
     "unveraendert belassen.\n";
+constexpr const char* fahrzeugDateiNichtWiederhergestellt =
+    "Die CVS-Datei fuer Fahrzeuge konnte nicht vollstaendig geschrieben und nicht "
+    "wiederhergestellt werden.\n";
 
 // Generator
 constexpr const char* vorlageTyp =
@@ -66,5 +69,8 @@ constexpr const char* kreuzungDateiOeffnen =
 constexpr const char* kreuzungDateiSchreiben =
     "Die CVS-Datei fuer Kreuzungen konnte nicht vollstaendig geschrieben werden und wurde "
     "unveraendert belassen.\n";
+constexpr const char* kreuzungDateiNichtWiederhergestellt =
+    "Die CVS-Datei fuer Kreuzungen konnte nicht vollstaendig geschrieben und nicht "
+    "wiederhergestellt werden.\n";
 
 }  // namespace Meldung

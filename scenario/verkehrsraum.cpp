@@ -87,25 +87,15 @@ void Verkehrsraum::einlesen()
 
 void Verkehrsraum::exportieren(std::string fahrzeugDatei, std::string kreuzungsDatei)
 {
-    schreibeDateien(fahrzeugDatei, kreuzungsDatei, *kreuzungen, *fahrzeuge);
-}
-
-void Verkehrsraum::schreibeKopfzeilen(std::string fahrzeugDatei, std::string kreuzungsDatei)
-{
-    Liste keine;
-    schreibeDateien(fahrzeugDatei, kreuzungsDatei, keine, keine);
-}
-
-void Verkehrsraum::schreibeDateien(const std::string& fahrzeugDatei,
-                                   const std::string& kreuzungsDatei, Liste& kreuzungsObjekte,
-                                   Liste& fahrzeugObjekte)
-{
     const Kopfangaben kopf = kopfangaben();
     Csvdatei fahrzeugCsv(fahrzeugDatei, Meldung::fahrzeugDateiOeffnen,
-                         Meldung::fahrzeugDateiSchreiben);
+                         Meldung::fahrzeugDateiSchreiben,
+                         Meldung::fahrzeugDateiNichtWiederhergestellt);
     std::optional<Csvdatei> kreuzungCsv;
     // All or nothing: whatever fails, also the open of the intersection file,
-    // takes back what this export added to both files.
+    // takes back what this export added to both files. The files give each
+    // other back themselves before they raise their errors; this is for the
+    // errors of the objects' own rows.
     try {
         schreibeFahrzeugkopf(fahrzeugCsv, kopf);
         // Out before the intersection file opens, and that one is closed
@@ -113,11 +103,12 @@ void Verkehrsraum::schreibeDateien(const std::string& fahrzeugDatei,
         // stays vehicle header, intersection header, blocks, rows.
         fahrzeugCsv.leeren();
         kreuzungCsv.emplace(kreuzungsDatei, Meldung::kreuzungDateiOeffnen,
-                            Meldung::kreuzungDateiSchreiben);
+                            Meldung::kreuzungDateiSchreiben,
+                            Meldung::kreuzungDateiNichtWiederhergestellt, &fahrzeugCsv);
         schreibeKreuzungskopf(*kreuzungCsv, kopf);
-        kreuzungsObjekte.exportieren(*kreuzungCsv);
+        kreuzungen->exportieren(*kreuzungCsv);
         kreuzungCsv->schliessen();
-        fahrzeugObjekte.exportieren(fahrzeugCsv);
+        fahrzeuge->exportieren(fahrzeugCsv);
         fahrzeugCsv.schliessen();
     } catch (...) {
         if (kreuzungCsv)
@@ -125,6 +116,16 @@ void Verkehrsraum::schreibeDateien(const std::string& fahrzeugDatei,
         fahrzeugCsv.zuruecknehmen();
         throw;
     }
+}
+
+void Verkehrsraum::pruefeFahrzeugdatei(const std::string& datei)
+{
+    Csvdatei::pruefeArt(datei, Meldung::fahrzeugDateiOeffnen);
+}
+
+void Verkehrsraum::pruefeKreuzungsdatei(const std::string& datei)
+{
+    Csvdatei::pruefeArt(datei, Meldung::kreuzungDateiOeffnen);
 }
 
 Verkehrsraum::Kopfangaben Verkehrsraum::kopfangaben() const

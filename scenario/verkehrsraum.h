@@ -40,9 +40,11 @@ public:
     // write both files hold what they held before, and a file the export
     // created is gone.
     void exportieren(std::string fahrzeugDatei, std::string kreuzungsDatei);
-    // Appends both header blocks alone, all or nothing as exportieren does.
-    // Throws Fehler*.
-    void schreibeKopfzeilen(std::string fahrzeugDatei, std::string kreuzungsDatei);
+    // Throw the error exportieren would throw for a file that cannot take
+    // statistics by its kind (a FIFO, a socket, a directory), so that it is
+    // refused before anyone asks about appending to it.
+    static void pruefeFahrzeugdatei(const std::string& datei);
+    static void pruefeKreuzungsdatei(const std::string& datei);
 
     // The window calls this once its view draws the current model (a new view
     // after an import, or the view rewired after a reload): the model the view
@@ -68,8 +70,6 @@ private:
         std::string dauer;
     };
     Kopfangaben kopfangaben() const;
-    void schreibeDateien(const std::string& fahrzeugDatei, const std::string& kreuzungsDatei,
-                         Liste& kreuzungsObjekte, Liste& fahrzeugObjekte);
     void schreibeFahrzeugkopf(Csvdatei& csv, const Kopfangaben& kopf) const;
     void schreibeKreuzungskopf(Csvdatei& csv, const Kopfangaben& kopf) const;
 

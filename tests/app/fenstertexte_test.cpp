@@ -164,7 +164,7 @@ protected:
     {
         try {
             Csvdatei csv(QFile::encodeName(datei).toStdString(), Meldung::fahrzeugDateiOeffnen,
-                         Meldung::fahrzeugDateiSchreiben);
+                         Meldung::fahrzeugDateiSchreiben, Meldung::fahrzeugDateiNichtWiederhergestellt);
         } catch (Fehler* fehler) {
             const std::string meldung = fehler->gibMeldung();
             delete fehler;

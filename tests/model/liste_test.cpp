@@ -43,7 +43,8 @@ public:
 // A file that takes every row and keeps none.
 Csvdatei nirgendwohin()
 {
-    return Csvdatei("/dev/null", Meldung::fahrzeugDateiOeffnen, Meldung::fahrzeugDateiSchreiben);
+    return Csvdatei("/dev/null", Meldung::fahrzeugDateiOeffnen, Meldung::fahrzeugDateiSchreiben,
+                    Meldung::fahrzeugDateiNichtWiederhergestellt);
 }
 
 }  // namespace

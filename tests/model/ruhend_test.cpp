@@ -78,7 +78,8 @@ TEST(Ruhend, RuhendesFertigesObjektWirdNichtMehrBesuchtBleibtAberImRing)
     liste.antakten(0.1);
     liste.antakten(0.1);
     Csvdatei nirgendwohin("/dev/null", Meldung::fahrzeugDateiOeffnen,
-                          Meldung::fahrzeugDateiSchreiben);
+                          Meldung::fahrzeugDateiSchreiben,
+                          Meldung::fahrzeugDateiNichtWiederhergestellt);
     liste.exportieren(nirgendwohin);
     EXPECT_EQ(spur, (std::vector<std::string>{"a.beenden", "b.beenden", "c.antakten",
                                               "b.beenden", "c.antakten", "a.export",

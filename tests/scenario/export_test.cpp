@@ -81,7 +81,7 @@ TEST_F(Export, KopfzeilenAllein)
 TEST_F(Export, DatumUndUhrzeitOhneFuehrendeNullen)
 {
     Uhr::setzeQuelle(weihnachten);
-    raum.schreibeKopfzeilen("f.csv", "k.csv");
+    raum.exportieren("f.csv", "k.csv");
     EXPECT_EQ(lies("f.csv"), fahrzeugKopf("0", "25.12.2024", "23:59:7"));
     EXPECT_EQ(lies("k.csv"), kreuzungsKopf("0", "25.12.2024", "23:59:7"));
 }
@@ -130,7 +130,7 @@ TEST_F(Export, DauerImAllgemeinenZahlformat)
     for (const auto& fall : faelle) {
         std::filesystem::remove("f.csv");
         raum.dauer = fall.dauer;
-        raum.schreibeKopfzeilen("f.csv", "k.csv");
+        raum.exportieren("f.csv", "k.csv");
         EXPECT_EQ(lies("f.csv"), fahrzeugKopf(fall.text)) << fall.dauer;
     }
 }
@@ -153,6 +153,8 @@ TEST_F(Export, KreuzungsdateiNichtZuOeffnenLaesstBeideUnberuehrt)
 {
     namespace fs = std::filesystem;
     fuelle();
+    Verkehrsraum leer;
+    leer.zuruecksetzen();
     fs::create_directory("ordner.csv");
     schreibe("nurlesbar.csv", "alt\n");
     fs::permissions("nurlesbar.csv", fs::perms::owner_read);
@@ -175,7 +177,7 @@ TEST_F(Export, KreuzungsdateiNichtZuOeffnenLaesstBeideUnberuehrt)
             ASSERT_TRUE(ohneSonderrechte([&] {
                 meldung = meldungVon([&] { raum.exportieren("fahrzeuge.csv", fall.pfad); });
                 // The header blocks alone go back the same way.
-                kopfMeldung = meldungVon([&] { raum.schreibeKopfzeilen("fahrzeuge.csv", fall.pfad); });
+                kopfMeldung = meldungVon([&] { leer.exportieren("fahrzeuge.csv", fall.pfad); });
             }));
             const std::string erwartet = std::string(Meldung::kreuzungDateiOeffnen) + "\n\n" + fall.pfad;
             EXPECT_EQ(meldung, erwartet);
@@ -218,6 +220,21 @@ TEST_F(Export, AnhangBeginntAufEinerNeuenZeile)
         EXPECT_EQ(lies("statistik.csv"), fall.danach + fahrzeugKopf("0") + kreuzungsKopf("0") +
                                              zeile("Kreuzung A", 2) + zeile("Kreuzung B", 2) +
                                              zeile("Fahrzeug 1", 2));
+    }
+}
+
+// A file the user may write but not read: its last byte is unknown, so the
+// export starts on a new line all the same.
+TEST_F(Export, NurSchreibbareDateiBeginntAufEinerNeuenZeile)
+{
+    namespace fs = std::filesystem;
+    for (const std::string vorher : {"\"alt\"", "\"alt\"\n"}) {
+        SCOPED_TRACE(vorher);
+        schreibe("fahrzeuge.csv", vorher);
+        fs::permissions("fahrzeuge.csv", fs::perms::owner_write);
+        ASSERT_TRUE(ohneSonderrechte([&] { raum.exportieren("fahrzeuge.csv", "kreuzungen.csv"); }));
+        fs::permissions("fahrzeuge.csv", fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(lies("fahrzeuge.csv"), vorher + "\n" + fahrzeugKopf("0"));
     }
 }
 

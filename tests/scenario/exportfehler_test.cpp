@@ -6,12 +6,14 @@
 #include "model/simulationsobjekt.h"
 #include "szenarioordner.h"
 #include "tests/kindprozess.h"
+#include "tests/ohnesonderrechte.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <fcntl.h>
@@ -331,4 +333,112 @@ TEST_F(Exportfehler, DateiOhneZeilenendeBleibtWieSieWar)
     }
     EXPECT_EQ(lies("fahrzeuge.csv"), ohneEnde);
     EXPECT_EQ(lies("kreuzungen.csv"), ohneEnde);
+}
+
+// Rows that take the write right from their file on the way, then fill it
+// past the file limit: the export fails, and so does its take-back.
+class Sperrendes : public Zeilenobjekt {
+public:
+    Sperrendes(fs::path sperren, fs::perms rechte) : Zeilenobjekt(viele), sperren(std::move(sperren)), rechte(rechte) {}
+    void exportieren(Csvdatei& datei) override
+    {
+        fs::permissions(sperren, rechte);
+        Zeilenobjekt::exportieren(datei);
+    }
+    const fs::path sperren;
+    const fs::perms rechte;
+};
+
+// Only a file that is as it was is called unchanged; otherwise the message
+// says that it could not be restored, with its path.
+TEST_F(Exportfehler, MisslungeneRuecknahmeWirdGemeldet)
+{
+    const fs::perms nurLesen = fs::perms::owner_read;
+    const fs::perms ordnerNurLesen = fs::perms::owner_read | fs::perms::owner_exec;
+    const struct {
+        const char* name;
+        bool fahrzeugdateiScheitert;
+        bool dateiDa;  // else created by the export, in a folder whose write right goes
+    } faelle[] = {
+        {"vehicle file, cut refused", true, true},
+        {"vehicle file, removal refused", true, false},
+        {"intersection file, cut refused", false, true},
+        {"intersection file, removal refused", false, false},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fs::remove_all("f");
+        fs::create_directory("f");
+        const std::string datei = fall.fahrzeugdateiScheitert ? "f/fahrzeuge.csv" : "f/kreuzungen.csv";
+        const std::string andere = fall.fahrzeugdateiScheitert ? "kreuzungen.csv" : "fahrzeuge.csv";
+        fs::remove(andere);
+        if (fall.dateiDa)
+            schreibe(datei, frueher);
+        raum.zuruecksetzen();
+        Liste* objekte = fall.fahrzeugdateiScheitert ? raum.fahrzeuge : raum.kreuzungen;
+        objekte->anhaengen(fall.dateiDa ? new Sperrendes(datei, nurLesen) : new Sperrendes("f", ordnerNurLesen));
+        std::string meldung;
+        ASSERT_TRUE(ohneSonderrechte([&] {
+            Dateigrenze grenze(frueher.size() + platz);
+            meldung = meldungVon([&] {
+                if (fall.fahrzeugdateiScheitert)
+                    raum.exportieren(datei, andere);
+                else
+                    raum.exportieren(andere, datei);
+            });
+        }));
+        fs::permissions("f", fs::perms::owner_all);
+        EXPECT_EQ(meldung, std::string(fall.fahrzeugdateiScheitert ? Meldung::fahrzeugDateiNichtWiederhergestellt
+                                                                   : Meldung::kreuzungDateiNichtWiederhergestellt) +
+                               "\n\n" + datei);
+        EXPECT_GT(lies(datei).size(), frueher.size());
+        EXPECT_FALSE(fs::exists(andere)) << "the other file goes back all the same";
+    }
+}
+
+// Every file of the export is given back before the error is created: the
+// entry then lands in what was freed, and a statistics file that is error.log
+// itself keeps the entry of its own error.
+TEST_F(Exportfehler, ErrorLogAlsStatistikdateiBehaeltDenEintragSeinesFehlers)
+{
+    const std::string fehlt = (ordner / "fehlt" / "kreuzungen.csv").string();
+    const struct {
+        const char* name;
+        std::string fahrzeuge;
+        std::string kreuzungen;
+        bool grenze;  // the rows meet the file limit
+        std::string meldung;
+    } faelle[] = {
+        {"the intersection file cannot be opened", "error.log", fehlt, false,
+         kreuzungsMeldungOeffnen + "\n\n" + fehlt},
+        {"the intersection file refuses its blocks", "error.log", "/dev/full", false,
+         kreuzungsMeldung + "\n\n/dev/full"},
+        {"the vehicle rows meet the limit", "fahrzeuge.csv", "error.log", true,
+         fahrzeugMeldung + "\n\nfahrzeuge.csv"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        if (fall.kreuzungen == "/dev/full" && !fs::exists("/dev/full"))
+            continue;
+        schreibe("error.log", frueher);
+        fs::remove("fahrzeuge.csv");
+        raum.zuruecksetzen();
+        raum.kreuzungen->anhaengen(new Zeilenobjekt(wenige));
+        raum.fahrzeuge->anhaengen(new Zeilenobjekt(viele));
+        std::string meldung;
+        {
+            std::optional<Dateigrenze> grenze;
+            if (fall.grenze)
+                grenze.emplace(frueher.size() + platz);
+            meldung = meldungVon([&] { raum.exportieren(fall.fahrzeuge, fall.kreuzungen); });
+        }
+        EXPECT_EQ(meldung, fall.meldung);
+        const std::string log = lies("error.log");
+        EXPECT_EQ(log.substr(0, frueher.size()), frueher);
+        EXPECT_EQ(logeintraege(), 1);
+        const std::string zeilen = log.substr(frueher.size());
+        EXPECT_EQ(zeilen.find("\"Quendrova:\""), std::string::npos) << "no header of the export stays";
+        EXPECT_NE(zeilen.find(meldung.substr(0, meldung.find('\n'))), std::string::npos);
+        EXPECT_FALSE(fs::exists("fahrzeuge.csv"));
+    }
 }
