@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
@@ -458,22 +459,22 @@ void Hauptfenster::importieren()
 
 void Hauptfenster::exportieren()
 {
-    zeigeExporthinweis("Exportieren",
-                       "Wählen Sie den Ort, an dem die Fahrzeugstatistiken abgespeichert werden sollen...");
-    QString fahrzeugDatei;
-    if (!waehleStatistikdatei("Sollen an die bestehende Datei %1 \ndie aktuellen Fahrzeugstatistiken "
-                              "angehangen werden ?",
-                              fahrzeugDatei))
-        return;
-
-    zeigeExporthinweis("Exportieren", "Wählen Sie nun den Ort für die Kreuzungsstatistik...");
-    QString kreuzungsDatei;
-    if (!waehleStatistikdatei("Sollen an die bestehende Datei %1 \ndie aktuellen Kreuzungsstatistiken "
-                              "angehangen werden ?",
-                              kreuzungsDatei))
-        return;
-
     try {
+        zeigeExporthinweis("Exportieren",
+                           "Wählen Sie den Ort, an dem die Fahrzeugstatistiken abgespeichert werden sollen...");
+        QString fahrzeugDatei;
+        if (!waehleStatistikdatei("Sollen an die bestehende Datei %1 \ndie aktuellen Fahrzeugstatistiken "
+                                  "angehangen werden ?",
+                                  Verkehrsraum::pruefeFahrzeugdatei, fahrzeugDatei))
+            return;
+
+        zeigeExporthinweis("Exportieren", "Wählen Sie nun den Ort für die Kreuzungsstatistik...");
+        QString kreuzungsDatei;
+        if (!waehleStatistikdatei("Sollen an die bestehende Datei %1 \ndie aktuellen Kreuzungsstatistiken "
+                                  "angehangen werden ?",
+                                  Verkehrsraum::pruefeKreuzungsdatei, kreuzungsDatei))
+            return;
+
         verkehrsraum.exportieren(achtBit(fahrzeugDatei), achtBit(kreuzungsDatei));
     } catch (Fehler* fehler) {
         fehlerAnzeigen(fehler);
@@ -483,14 +484,17 @@ void Hauptfenster::exportieren()
     zeigeExporthinweis("Exportieren:", "Die Statistiken wurden erfolgreich abgespeichert.");
 }
 
-bool Hauptfenster::waehleStatistikdatei(const QString& frage, QString& datei)
+bool Hauptfenster::waehleStatistikdatei(const QString& frage, void (*pruefe)(const std::string&),
+                                        QString& datei)
 {
     for (;;) {
         QString name = rueckfragen->speichern(this, "TEXT CSV (*.csv)");
         if (name.isEmpty())
             return false;
-        if (!name.contains(".csv", Qt::CaseSensitive))
+        // The file's own name: a folder such as "export.csv.d" does not count.
+        if (!QFileInfo(name).fileName().contains(".csv", Qt::CaseSensitive))
             name += ".csv";
+        pruefe(achtBit(name));
         if (!QFile::exists(name)) {
             datei = name;
             return true;
@@ -518,10 +522,13 @@ void Hauptfenster::zeigeExporthinweis(const char* name, const QString& meldung)
 
 void Hauptfenster::fehlerAnzeigen(Fehler* fehler)
 {
-    const std::string meldung = fehler->gibMeldung();
+    // The message is Latin-1; a path it names is in the file system's
+    // encoding, and shows as it was typed only when decoded as such.
+    const std::string text = fehler->gibText();
     Hinweisfenster hinweis(this, "Fehler", true);
     hinweis.kritisch();
-    hinweis.setzeMeldung(QString::fromLatin1(meldung.data(), int(meldung.size())));
+    hinweis.setzeMeldung(QString::fromLatin1(text.data(), int(text.size())) +
+                         QFile::decodeName(QByteArray::fromStdString(fehler->gibPfad())));
     hinweis.show();
     hinweis.exec();
 }

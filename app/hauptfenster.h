@@ -106,7 +106,9 @@ private:
     void setzeMaussteuerung(int modus);
     void zeigeExporthinweis(const char* name, const QString& meldung);
     // Asks for a statistics file until one is accepted; false when the user
-    // cancelled. frage holds %1 for the file name.
-    bool waehleStatistikdatei(const QString& frage, QString& datei);
+    // cancelled. frage holds %1 for the file name. A file that cannot take
+    // statistics is refused with pruefe's Fehler* before the question.
+    bool waehleStatistikdatei(const QString& frage, void (*pruefe)(const std::string&),
+                              QString& datei);
     static void schalteEintrag(QMenu* menu, int id, bool an);
 };

@@ -2,6 +2,7 @@
 
 #include "app/rueckfragen.h"
 #include "model/liste.h"
+#include "model/meldungen.h"
 #include "model/uhr.h"
 #include "view3d/glwireframe.h"
 
@@ -10,10 +11,18 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 
 namespace {
 
@@ -226,9 +235,16 @@ TEST_F(Import, ExportNachFehlschlagSchreibtDasGeladeneSzenario)
     fenster->exportieren();
     Uhr::setzeQuelle(nullptr);
 
-    ASSERT_EQ(bediener.hinweise.size(), 7u);
-    EXPECT_EQ(bediener.hinweise[3].meldung, QString::fromUtf8(kreuzungMeldung));
-    EXPECT_EQ(bediener.hinweise[6].meldung, QString::fromUtf8(hinweisErfolg));
+    // The failed load showed its error, and both exports succeeded.
+    const auto zahl = [&](const char* meldung) {
+        return std::count_if(bediener.hinweise.begin(), bediener.hinweise.end(),
+                             [&](const Dialogbediener::Hinweis& h) { return h.meldung == QString::fromUtf8(meldung); });
+    };
+    EXPECT_EQ(zahl(kreuzungMeldung), 1);
+    EXPECT_EQ(zahl(hinweisErfolg), 2);
+    EXPECT_EQ(std::count_if(bediener.hinweise.begin(), bediener.hinweise.end(),
+                            [](const Dialogbediener::Hinweis& h) { return h.warnbild; }),
+              1);
     EXPECT_TRUE(lies(pfad("vorher_f.csv")).contains("\"Dauer:\";\"8\""));
     EXPECT_EQ(lies(pfad("nachher_f.csv")), lies(pfad("vorher_f.csv")));
     EXPECT_EQ(lies(pfad("nachher_k.csv")), lies(pfad("vorher_k.csv")));
@@ -271,11 +287,15 @@ TEST_F(Export, EndungCsvWirdNurOhneKleingeschriebenesCsvAngehaengt)
         {"daten.csv.alt", "daten.csv.alt"},
         {"fahrzeuge", "fahrzeuge.csv"},
         {"f.csv", "f.csv"},
+        // Only the file's own name counts, not the folder's.
+        {"export.csv.d/fahrzeuge", "export.csv.d/fahrzeuge.csv"},
+        {"export.csv.d/daten.csv.alt", "export.csv.d/daten.csv.alt"},
     };
+    QDir(verzeichnis.path()).mkdir("export.csv.d");
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.gewaehlt);
         bediener.hinweise.clear();
-        const QString kreuzungen = pfad(QString("k_") + f.gewaehlt + ".csv");
+        const QString kreuzungen = pfad(QString("k_") + QString(f.gewaehlt).replace('/', '_') + ".csv");
         rueckfragen.dateien = {pfad(f.gewaehlt), kreuzungen};
         fenster->exportieren();
         erwarteHinweise({hinweisFahrzeuge, hinweisKreuzungen, hinweisErfolg});
@@ -411,4 +431,79 @@ TEST_F(Export, VolleZieldateiMeldetFehlerUndNimmtDenExportZurueck)
                   voll);
     EXPECT_EQ(lies(fahrzeuge), alt);
     EXPECT_EQ(zustand(), geladen);
+}
+
+// The message is Latin-1, the path is shown as it was typed, whatever the
+// locale (the test runs once more in a program of its own under LC_ALL=C);
+// error.log holds the message alone, in Latin-1.
+TEST_F(Export, FehlerZeigtDenPfadWieEingegeben)
+{
+    const QString ordner = pfad(QString::fromUtf8("Kreuzungsübersicht_Straße"));
+    const QString fahrzeuge = ordner + "/fahrzeuge.csv";
+    rueckfragen.dateien = {fahrzeuge, pfad("kreuzungen.csv")};
+    fenster->exportieren();
+    ASSERT_EQ(bediener.hinweise.size(), 3u);
+    EXPECT_EQ(bediener.hinweise[2].name, "Fehler");
+    EXPECT_EQ(bediener.hinweise[2].meldung, QString::fromLatin1(Meldung::fahrzeugDateiOeffnen) + "\n\n" + fahrzeuge);
+    const QByteArray log = lies(pfad("error.log"));
+    EXPECT_TRUE(log.contains(Meldung::fahrzeugDateiOeffnen));
+    EXPECT_FALSE(log.contains("Kreuzungs"));
+
+    if (qEnvironmentVariableIsSet("QUENDROVA_IM_C_LOCALE"))
+        return;
+    QProcess kind;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert("LC_ALL", "C");
+    umgebung.insert("LANG", "C");
+    umgebung.insert("QUENDROVA_IM_C_LOCALE", "1");
+    kind.setProcessEnvironment(umgebung);
+    kind.setProcessChannelMode(QProcess::MergedChannels);
+    kind.start(QCoreApplication::applicationFilePath(),
+               {"--gtest_filter=" + QString(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
+                "." + ::testing::UnitTest::GetInstance()->current_test_info()->name()});
+    ASSERT_TRUE(kind.waitForFinished(30000));
+    const QByteArray ausgabe = kind.readAll();
+    EXPECT_EQ(kind.exitCode(), 0) << ausgabe.toStdString();
+    EXPECT_TRUE(ausgabe.contains("[  PASSED  ] 1 test")) << ausgabe.toStdString();
+}
+
+// A file that can take no statistics is refused with the open's message as
+// soon as it is chosen, before anyone is asked about appending to it, and the
+// export ends with nothing written.
+TEST_F(Export, FifoSocketUndOrdnerWerdenVorDerFrageAbgewiesen)
+{
+    const QString fifo = pfad("fifo.csv");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString socketPfad = pfad("socket.csv");
+    const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    const QByteArray socketName = QFile::encodeName(socketPfad);
+    ASSERT_LT(size_t(socketName.size()), sizeof adresse.sun_path);
+    std::strcpy(adresse.sun_path, socketName.constData());
+    ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
+    const QString ordner = pfad("ordner.csv");
+    ASSERT_TRUE(QDir().mkdir(ordner));
+    const QByteArray alt = "\"alt\"\n";
+    const QString vorhanden = schreibe("vorhanden.csv", alt);
+    for (const QString& ziel : {fifo, socketPfad, ordner}) {
+        for (const bool fahrzeugdatei : {true, false}) {
+            SCOPED_TRACE(ziel.toStdString() + (fahrzeugdatei ? " as vehicle file" : " as intersection file"));
+            bediener.hinweise.clear();
+            rueckfragen.fragen.clear();
+            rueckfragen.dateien = {fahrzeugdatei ? ziel : vorhanden, ziel};
+            rueckfragen.antworten = {QMessageBox::Yes};
+            fenster->exportieren();
+            EXPECT_EQ(rueckfragen.fragen.size(), fahrzeugdatei ? 0 : 1);
+            ASSERT_EQ(bediener.hinweise.size(), fahrzeugdatei ? 2u : 3u);
+            const Dialogbediener::Hinweis& fehler = bediener.hinweise.back();
+            EXPECT_EQ(fehler.name, "Fehler");
+            EXPECT_TRUE(fehler.warnbild);
+            EXPECT_EQ(fehler.meldung, QString::fromLatin1(fahrzeugdatei ? Meldung::fahrzeugDateiOeffnen
+                                                                        : Meldung::kreuzungDateiOeffnen) +
+                                          "\n\n" + ziel);
+            EXPECT_EQ(lies(vorhanden), alt);
+        }
+    }
+    ::close(socketFd);
 }
