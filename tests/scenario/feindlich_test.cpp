@@ -519,29 +519,32 @@ TEST_F(Feindlich, EntitaetenBombeWirdAbgelehnt)
 
 TEST_F(Feindlich, GrosseDateiInBeschraenktemSpeicher)
 {
-    // 40 MB of lanes and comments: read three times in pieces, never whole.
+    // 8 MB of lanes and comments: read three times in pieces, never whole.
+    constexpr int spuren = 1000;
     {
         std::ofstream aus("gross.xml", std::ios::binary);
         aus << "<s>";
-        const std::string kommentar = "<!-- " + std::string(4000, '-' + 1) + " -->\n";
-        for (int i = 1; i <= 10000; ++i) {
+        const std::string kommentar = "<!-- " + std::string(8000, '-' + 1) + " -->\n";
+        for (int i = 1; i <= spuren; ++i) {
             aus << "<spur id=\"" << i << "\" laenge=\"1000\" maximaleGeschwindigkeit=\"50\"/>\n";
             aus << kommentar;
         }
         aus << "</s>";
     }
+    const auto groesse = static_cast<long>(std::filesystem::file_size("gross.xml"));
+    ASSERT_GT(groesse, 8'000'000);
     rusage vorher{};
     getrusage(RUSAGE_SELF, &vorher);
     const std::string meldung = meldungVon([&] { raum.laden("gross.xml"); });
     rusage nachher{};
     getrusage(RUSAGE_SELF, &nachher);
     EXPECT_EQ(meldung, "(kein Fehler)");
-    EXPECT_EQ(raum.anzahlSpuren, 10000);
+    EXPECT_EQ(raum.anzahlSpuren, spuren);
 #ifndef QUENDROVA_ASAN  // the sanitizer's shadow and quarantine blur the peak
-    // The lanes themselves take a few MB; the file must not add its own size
-    // on top.
-    const long zuwachsKb = nachher.ru_maxrss - vorher.ru_maxrss;
-    EXPECT_LT(zuwachsKb, 130 * 1024);
+    // The lanes and the reader take a few MB; the file held whole would add
+    // its own size on top, and twice that once decoded.
+    const long zuwachs = (nachher.ru_maxrss - vorher.ru_maxrss) * 1024;
+    EXPECT_LT(zuwachs, groesse);
 #endif
 }
 
