@@ -519,12 +519,12 @@ TEST_F(Feindlich, EntitaetenBombeWirdAbgelehnt)
 
 TEST_F(Feindlich, GrosseDateiInBeschraenktemSpeicher)
 {
-    // 8 MB of lanes and comments: read three times in pieces, never whole.
-    constexpr int spuren = 1000;
+    // 2 MB of lanes and comments: read three times in pieces, never whole.
+    constexpr int spuren = 500;
     {
         std::ofstream aus("gross.xml", std::ios::binary);
         aus << "<s>";
-        const std::string kommentar = "<!-- " + std::string(8000, '-' + 1) + " -->\n";
+        const std::string kommentar = "<!-- " + std::string(4000, '-' + 1) + " -->\n";
         for (int i = 1; i <= spuren; ++i) {
             aus << "<spur id=\"" << i << "\" laenge=\"1000\" maximaleGeschwindigkeit=\"50\"/>\n";
             aus << kommentar;
@@ -532,7 +532,10 @@ TEST_F(Feindlich, GrosseDateiInBeschraenktemSpeicher)
         aus << "</s>";
     }
     const auto groesse = static_cast<long>(std::filesystem::file_size("gross.xml"));
-    ASSERT_GT(groesse, 8'000'000);
+    ASSERT_GT(groesse, 2'000'000);
+    // The first load sets up the toolkit's reader and codecs, some 2.5 MB
+    // once; measured is what a load takes beyond that.
+    ASSERT_EQ(lade(Szenario().text()), "(kein Fehler)");
     rusage vorher{};
     getrusage(RUSAGE_SELF, &vorher);
     const std::string meldung = meldungVon([&] { raum.laden("gross.xml"); });
@@ -541,10 +544,10 @@ TEST_F(Feindlich, GrosseDateiInBeschraenktemSpeicher)
     EXPECT_EQ(meldung, "(kein Fehler)");
     EXPECT_EQ(raum.anzahlSpuren, spuren);
 #ifndef QUENDROVA_ASAN  // the sanitizer's shadow and quarantine blur the peak
-    // The lanes and the reader take a few MB; the file held whole would add
-    // its own size on top, and twice that once decoded.
+    // The lanes and the reader take a few hundred KB; the file held whole
+    // would add its own size, and twice that once decoded.
     const long zuwachs = (nachher.ru_maxrss - vorher.ru_maxrss) * 1024;
-    EXPECT_LT(zuwachs, groesse);
+    EXPECT_LT(zuwachs, groesse / 2);
 #endif
 }
 
