@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include <unistd.h>
 
@@ -62,6 +63,14 @@ void lies(XmlQuelle& quelle, XmlPruefer& pruefer)
     leser.parse(&quelle);
 }
 
+// Whether every seek and read of the pass succeeded. The input source takes
+// a failed read (EIO, or EAGAIN where a read would have to wait) for the end
+// of the text, and the reader then stops as at the end of a cut-off file.
+bool gelesen(const QFile& datei)
+{
+    return datei.error() == QFileDevice::NoError;
+}
+
 // Throws the message of the limit at which a pass was stopped, if any.
 void meldeGrenze(const XmlQuelle& quelle, const XmlPruefer& pruefer)
 {
@@ -81,15 +90,14 @@ void meldeGrenze(const XmlQuelle& quelle, const XmlPruefer& pruefer)
 
 }  // namespace
 
-void (*XmlLader::nachZaehlpass)(int) = nullptr;
-
 XmlLader::XmlLader(const std::string& dateiname, Spur*** spurenZiel, Liste* generatoren,
-                   Liste* kreuzungen, Liste* fahrzeuge)
+                   Liste* kreuzungen, Liste* fahrzeuge, VorDurchlauf vorDurchlauf)
     : generatoren(generatoren),
       kreuzungen(kreuzungen),
       fahrzeuge(fahrzeuge),
       spurenZiel(spurenZiel),
-      dateiname(&dateiname)
+      dateiname(&dateiname),
+      vorDurchlauf(std::move(vorDurchlauf))
 {
 }
 
@@ -99,12 +107,14 @@ int XmlLader::einlesen()
     // an empty input and so counts of 0; it is reported below.
     QFile datei;
     const bool offen = oeffne(datei);
+    auto vor = [&](int durchlauf) {
+        if (offen && vorDurchlauf)
+            vorDurchlauf(durchlauf, datei.handle());
+    };
+    vor(1);
     const int anzahl = offen ? zaehleSpuren(datei) : 0;
-    if (nachZaehlpass)
-        nachZaehlpass(1);
+    vor(2);
     const int hoechsteId = offen ? ermittleHoechsteSpurId(datei) : 0;
-    if (nachZaehlpass)
-        nachZaehlpass(2);
     // Bounds what the lanes take before any vehicle runs, some 200 bytes each.
     if (anzahl > maxSpuren) {
         throw new Fehler(M::zuVieleSpuren + Zahlformat::text(maxSpuren) +
@@ -123,12 +133,18 @@ int XmlLader::einlesen()
         throw new Fehler(M::dateiNichtLesbar);
     }
 
+    vor(3);
     AbbrechenderHandler handler(spuren, spurIndex.data(), generatoren, kreuzungen, fahrzeuge,
                                 anzahl, tabellenende);
     XmlPruefer pruefer(handler);
     datei.seek(0);
     XmlQuelle quelle(&datei);
     lies(quelle, pruefer);
+    if (!gelesen(datei)) {
+        // What the handler found wrong after the text broke off is moot.
+        delete handler.abbruch;
+        meldeLesefehler();
+    }
     // The input source reads in pieces and forgets what it has handed on, so
     // whether there was any text at all is asked of the file: by what was
     // read, since some files (those under /proc) give text but a size of 0.
@@ -194,7 +210,7 @@ bool XmlLader::oeffne(QFile& datei) const
     return true;
 }
 
-int XmlLader::zaehleSpuren(QIODevice& datei) const
+int XmlLader::zaehleSpuren(QFile& datei) const
 {
     SpurZaehlHandler handler;
     XmlPruefer pruefer(handler);
@@ -202,7 +218,7 @@ int XmlLader::zaehleSpuren(QIODevice& datei) const
     return handler.anzahl;
 }
 
-int XmlLader::ermittleHoechsteSpurId(QIODevice& datei) const
+int XmlLader::ermittleHoechsteSpurId(QFile& datei) const
 {
     SpurIdHandler handler;
     XmlPruefer pruefer(handler);
@@ -210,12 +226,21 @@ int XmlLader::ermittleHoechsteSpurId(QIODevice& datei) const
     return handler.hoechsteId;
 }
 
-void XmlLader::durchlaufe(QIODevice& datei, XmlPruefer& pruefer) const
+void XmlLader::durchlaufe(QFile& datei, XmlPruefer& pruefer) const
 {
     datei.seek(0);
     XmlQuelle quelle(&datei);
     lies(quelle, pruefer);
+    if (!gelesen(datei))
+        meldeLesefehler();
     meldeGrenze(quelle, pruefer);
+}
+
+void XmlLader::meldeLesefehler() const
+{
+    Fehler* fehler = new Fehler(M::dateiNichtLesbar);
+    fehler->ergaenzen(*dateiname);
+    throw fehler;
 }
 
 void XmlLader::verknuepfeNachfolger(int anzahl)

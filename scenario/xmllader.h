@@ -1,11 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class Liste;
 class QFile;
-class QIODevice;
 class Spur;
 class XmlPruefer;
 
@@ -16,29 +16,31 @@ class XmlLader {
 public:
     static constexpr int maxSpuren = 100000;  // lanes per file, named in its message
 
+    // Called by einlesen once the file is open, before each of its three
+    // passes, with the pass's number (1 to 3) and the descriptor every pass
+    // reads; tests change or break the file there.
+    using VorDurchlauf = std::function<void(int durchlauf, int deskriptor)>;
+
     // dateiname is the controller's 8-bit path (file system encoding) and must
     // outlive the loader; the lists are borrowed; the lane array is stored
     // through spurenZiel as soon as it exists and belongs to the controller.
+    // The program passes no vorDurchlauf.
     XmlLader(const std::string& dateiname, Spur*** spurenZiel, Liste* generatoren,
-             Liste* kreuzungen, Liste* fahrzeuge);
+             Liste* kreuzungen, Liste* fahrzeuge, VorDurchlauf vorDurchlauf = {});
 
     // Returns the lane count. Throws Fehler*; what was built until then stays
     // in the lists and the lane array, which the controller then gives up.
     int einlesen();
     // Each pass on its own, on the file as it is now. Throw Fehler* for a file
-    // that is no regular file, nested too deep for the passes to read, with
-    // too many namespace declarations, or with a run of text too long (see
-    // XmlPruefer and XmlQuelle).
+    // that is no regular file, whose read fails (also one that would have to
+    // wait), nested too deep for the passes to read, with too many namespace
+    // declarations, or with a run of text too long (see XmlPruefer and
+    // XmlQuelle).
     int zaehleSpuren();
     int ermittleHoechsteSpurId();
 
     // The id-to-index table of the last einlesen, for inspection.
     const std::vector<int>& gibSpurIndex() const { return spurIndex; }
-
-    // Called by einlesen after each of the two counting passes with its
-    // number, before the next pass starts; tests change the file there. Null
-    // in the program.
-    static void (*nachZaehlpass)(int durchlauf);
 
 private:
     // Opens the file for all the passes of one load, which so read the same
@@ -46,12 +48,14 @@ private:
     // cannot be opened; throws Fehler* for anything but a regular file, whose
     // reading could block for ever or never end.
     bool oeffne(QFile& datei) const;
-    int zaehleSpuren(QIODevice& datei) const;
-    int ermittleHoechsteSpurId(QIODevice& datei) const;
+    int zaehleSpuren(QFile& datei) const;
+    int ermittleHoechsteSpurId(QFile& datei) const;
     // One pass of the SAX reader over the file from its start, with the
-    // pass's handler behind the pruefer. Throws Fehler* where the pruefer or
-    // the input stopped the reader at one of their limits.
-    void durchlaufe(QIODevice& datei, XmlPruefer& pruefer) const;
+    // pass's handler behind the pruefer. Throws Fehler* where a read failed or
+    // the pruefer or the input stopped the reader at one of their limits.
+    void durchlaufe(QFile& datei, XmlPruefer& pruefer) const;
+    // Throws the Fehler* of a file whose reading failed, naming the file.
+    [[noreturn]] void meldeLesefehler() const;
     // Throws Fehler* for the first successor that names no lane.
     void verknuepfeNachfolger(int anzahl);
 
@@ -61,5 +65,6 @@ private:
     Spur*** spurenZiel;
     Spur** spuren = nullptr;  // anzahl + 1 entries, the last always null
     const std::string* dateiname;
+    const VorDurchlauf vorDurchlauf;
     std::vector<int> spurIndex;  // lane id -> index in spuren, -1 = no such lane
 };

@@ -4,6 +4,7 @@
 #include "model/liste.h"
 #include "model/simulationsobjekt.h"
 #include "szenarioordner.h"
+#include "szenariostand.h"
 
 #include <gtest/gtest.h>
 
@@ -150,9 +151,10 @@ TEST_F(VerkehrsraumLadenFreigabe, ScheiterndesLadenBehaeltSelbstDasNieAngezeigte
     Verkehrsraum raum;
     raum.zuruecksetzen();
     fuelle(raum);
+    const std::string vorher = szenariostand(raum);
     EXPECT_NE(meldungVon([&] { raum.laden("kaputt.xml"); }), "(kein Fehler)");
+    EXPECT_EQ(szenariostand(raum), vorher);
     EXPECT_EQ(lebende, 3);
-    EXPECT_EQ(raum.generatoren->anzahl, 1);
     raum.antakten();
 
     // The file that loads takes its place; nobody drew it, so it goes at once.
@@ -169,7 +171,6 @@ TEST_F(VerkehrsraumLadenFreigabe, AngezeigtesModellLebtBisDieAnsichtDasGeladeneZ
     raum.ansichtZeigtAktuellesModell();
     EXPECT_NE(meldungVon([&] { raum.laden("kaputt.xml"); }), "(kein Fehler)");
     EXPECT_EQ(lebende, 3);
-    EXPECT_EQ(raum.kreuzungen->anzahl, 1);
 
     raum.laden("gut.xml");
     EXPECT_EQ(lebende, 3) << "released while the view still drew it";

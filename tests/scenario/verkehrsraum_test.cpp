@@ -3,6 +3,7 @@
 #include "model/fehler.h"
 #include "model/liste.h"
 #include "szenarioordner.h"
+#include "szenariostand.h"
 #include "tests/model/testhilfen.h"
 
 #include <gtest/gtest.h>
@@ -32,12 +33,17 @@ const char* const gutesSzenario = R"(<szenario>
 const std::string bitte = " Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.";
 
 // Files that fail after part of their model is built, in each stage of a load.
-const struct {
+struct Scheitern {
     const char* name;
     const char* text;  // null: no such file
     std::string meldung;  // its beginning
-} scheiternd[] = {
+    const char* pfad = nullptr;  // where not name.xml
+};
+const Scheitern scheiternd[] = {
     {"Fehlt", nullptr, "XML-Datei konnte nicht gefunden werden."},
+    // Every read fails (EIO).
+    {"Unlesbar", nullptr, "XML-Datei konnte nicht gelesen werden.\n\n/proc/self/mem",
+     "/proc/self/mem"},
     {"Kreuzung",
      R"(<s><spur id="1" laenge="100"/><spur id="2" laenge="100"/>
         <generator id="1" spurID="1" fahrzeugAnzahl="1" erstellzeit="1"/>
@@ -52,7 +58,17 @@ const struct {
      "Die XML-Datei ist in Zeile 1, Spalte "},
 };
 
-class VerkehrsraumLaden : public SzenarioOrdner {};
+class VerkehrsraumLaden : public SzenarioOrdner {
+protected:
+    // Writes the case's file, where it has a text, and returns its path.
+    static std::string legeAn(const Scheitern& fall)
+    {
+        const std::string datei = fall.pfad ? fall.pfad : std::string(fall.name) + ".xml";
+        if (fall.text)
+            schreibe(datei, fall.text);
+        return datei;
+    }
+};
 
 }  // namespace
 
@@ -114,32 +130,18 @@ TEST_F(VerkehrsraumLaden, ScheiternderImportLaesstDasGeladeneSzenarioWieEsWar)
     raum.exportieren("vorher_f.csv", "vorher_k.csv");
 
     Liste* const fahrzeuge = raum.fahrzeuge;
-    Liste* const generatoren = raum.generatoren;
-    Liste* const kreuzungen = raum.kreuzungen;
-    Spur** const spuren = raum.spuren;
-    const int autos = raum.fahrzeuge->anzahl;
     const double dauer = raum.dauer;
+    const std::string vorher = szenariostand(raum);
     for (const auto& fall : scheiternd) {
         SCOPED_TRACE(fall.name);
-        const std::string datei = std::string(fall.name) + ".xml";
-        if (fall.text)
-            schreibe(datei, fall.text);
+        const std::string datei = legeAn(fall);
         EXPECT_EQ(meldungVon([&] { raum.laden(datei); }).substr(0, fall.meldung.size()), fall.meldung);
-        EXPECT_EQ(raum.fahrzeuge, fahrzeuge);
-        EXPECT_EQ(raum.generatoren, generatoren);
-        EXPECT_EQ(raum.kreuzungen, kreuzungen);
-        EXPECT_EQ(raum.spuren, spuren);
-        EXPECT_EQ(raum.anzahlSpuren, 2);
-        EXPECT_EQ(raum.fahrzeuge->anzahl, autos);
-        EXPECT_EQ(raum.generatoren->anzahl, 1);
-        EXPECT_EQ(raum.kreuzungen->anzahl, 1);
-        EXPECT_EQ(raum.dateiname, "gut.xml");
-        EXPECT_EQ(raum.taktzeit, 0.05);
-        EXPECT_EQ(raum.dauer, dauer);
+        EXPECT_EQ(szenariostand(raum), vorher);
         // The export still writes the scenario loaded before, byte for byte.
-        raum.exportieren(datei + "_f.csv", datei + "_k.csv");
-        EXPECT_EQ(lies(datei + "_f.csv"), lies("vorher_f.csv"));
-        EXPECT_EQ(lies(datei + "_k.csv"), lies("vorher_k.csv"));
+        const std::string ziel = fall.name;
+        raum.exportieren(ziel + "_f.csv", ziel + "_k.csv");
+        EXPECT_EQ(lies(ziel + "_f.csv"), lies("vorher_f.csv"));
+        EXPECT_EQ(lies(ziel + "_k.csv"), lies("vorher_k.csv"));
     }
     raum.antakten();
     EXPECT_EQ(raum.dauer, dauer + 0.05);
@@ -154,18 +156,12 @@ TEST_F(VerkehrsraumLaden, ScheiternderImportLaesstDasGeladeneSzenarioWieEsWar)
 
 TEST_F(VerkehrsraumLaden, ScheiternderErsterImportLaesstDenControllerLeer)
 {
+    const std::string leer = szenariostand(Verkehrsraum());
     for (const auto& fall : scheiternd) {
         SCOPED_TRACE(fall.name);
-        const std::string datei = std::string(fall.name) + ".xml";
-        if (fall.text)
-            schreibe(datei, fall.text);
+        const std::string datei = legeAn(fall);
         Verkehrsraum raum;
         EXPECT_EQ(meldungVon([&] { raum.laden(datei); }).substr(0, fall.meldung.size()), fall.meldung);
-        EXPECT_EQ(raum.fahrzeuge, nullptr);
-        EXPECT_EQ(raum.generatoren, nullptr);
-        EXPECT_EQ(raum.kreuzungen, nullptr);
-        EXPECT_EQ(raum.spuren, nullptr);
-        EXPECT_EQ(raum.anzahlSpuren, 0);
-        EXPECT_EQ(raum.dateiname, "");
+        EXPECT_EQ(szenariostand(raum), leer);
     }
 }

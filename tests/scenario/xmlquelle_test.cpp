@@ -20,6 +20,25 @@ QString lauf(int laenge)
     return QString(laenge, QLatin1Char('x'));
 }
 
+// What the reader hands on to its handler.
+class Mitschrift : public QXmlDefaultHandler {
+public:
+    bool startElement(const QString&, const QString&, const QString& qName,
+                      const QXmlAttributes&) override
+    {
+        elemente.push_back(qName.toStdString());
+        return true;
+    }
+    bool characters(const QString& text) override
+    {
+        zeichen += text.size();
+        return true;
+    }
+
+    std::vector<std::string> elemente;
+    qint64 zeichen = 0;  // of all text reported
+};
+
 }  // namespace
 
 // Each piece is measured whole, at any size: every run from one '<' to the
@@ -71,4 +90,33 @@ TEST(XmlQuelle, ZuLangerLaufBeendetDasLesen)
     EXPECT_TRUE(quelle.zuLang);
     // Read in pieces of a few KB: up to the run's end plus one piece.
     EXPECT_LT(datei.pos(), grenze + 64 * 1024);
+}
+
+// The piece in which a run grows too long never reaches the reader: none of
+// the run's text, and no element behind it in the same piece.
+TEST(XmlQuelle, ZuLangerLaufErreichtDenHandlerNicht)
+{
+    const struct {
+        const char* name;
+        QByteArray text;
+    } faelle[] = {
+        // From the '<' of <s>: "s>" and the text, one character over the limit.
+        {"Text", "<s>" + QByteArray(grenze - 1, 'x') + "<e/></s>"},
+        {"Attribute", "<s><a b=\"" + QByteArray(grenze - 6, 'x') + "\"/><e/></s>"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QByteArray text = fall.text;
+        QBuffer datei(&text);
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        XmlQuelle quelle(&datei);
+        Mitschrift handler;
+        QXmlSimpleReader leser;
+        leser.setContentHandler(&handler);
+        leser.setErrorHandler(&handler);
+        EXPECT_FALSE(leser.parse(&quelle));
+        EXPECT_TRUE(quelle.zuLang);
+        EXPECT_EQ(handler.elemente, std::vector<std::string>{"s"});
+        EXPECT_EQ(handler.zeichen, 0);
+    }
 }
