@@ -239,7 +239,7 @@ void XmlLader::durchlaufe(QFile& datei, XmlPruefer& pruefer) const
 void XmlLader::meldeLesefehler() const
 {
     Fehler* fehler = new Fehler(M::dateiNichtLesbar);
-    fehler->ergaenzen(*dateiname);
+    fehler->ergaenzePfad(*dateiname);
     throw fehler;
 }
 

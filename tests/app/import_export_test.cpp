@@ -1,5 +1,7 @@
 #include "fensterprobe.h"
 
+#include "tests/scenario/szenariostand.h"
+
 #include "app/rueckfragen.h"
 #include "model/liste.h"
 #include "model/meldungen.h"
@@ -156,67 +158,71 @@ TEST_F(Import, FehlendeUndKaputteDateiZeigenDasFehlerfenster)
     EXPECT_EQ(zustand(), keinSzenario);
 }
 
-// However the simulation was left, a file that fails to load leaves the
-// scenario loaded before as it was, and Play never touches the failed file.
+// However the simulation was left, a file that fails to load (one the reader
+// refuses, or one whose every read fails) leaves the scenario loaded before as
+// it was, and Play never touches the failed file.
 TEST_F(Import, FehlschlagNachErfolgLaesstDasSzenarioWieEsWar)
 {
     const QString szenario = schreibe("klein.xml", kleinesSzenario);
-    const QString kaputt = schreibe("kaputt.xml", kreuzungScheitert);
+    struct Fall {
+        QString datei;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {schreibe("kaputt.xml", kreuzungScheitert), QString::fromUtf8(kreuzungMeldung)},
+        // A regular file whose reads all fail (EIO).
+        {"/proc/self/mem", "XML-Datei konnte nicht gelesen werden.\n\n/proc/self/mem"},
+    };
     enum Vorher { pausiert, laufend, gestoppt };
-    for (Vorher vorher : {pausiert, laufend, gestoppt}) {
-        SCOPED_TRACE(vorher);
-        bediener.hinweise.clear();
-        importiere(szenario);
-        fenster->simulationStarten();
-        ticke(80);
-        if (vorher == pausiert)
+    for (const Fall& fall : faelle) {
+        for (Vorher vorher : {pausiert, laufend, gestoppt}) {
+            SCOPED_TRACE(fall.datei.toStdString() + " " + std::to_string(vorher));
+            bediener.hinweise.clear();
+            importiere(szenario);
+            fenster->simulationStarten();
+            ticke(80);
+            if (vorher == pausiert)
+                fenster->simulationPausieren();
+            else if (vorher == gestoppt)
+                fenster->simulationStoppen();
+            const Verkehrsraum& raum = fenster->verkehrsraum;
+            GLWireframe* ansicht = fenster->glbox;
+            Liste* const fahrzeuge = raum.fahrzeuge;
+            const std::string stand = szenariostand(raum);
+            const double dauer = raum.dauer;
+            const QString zeit = fenster->textLabelVergangeneZeit->text();
+            ASSERT_EQ(zeit, "00:07,9min");
+
+            importiere(fall.datei);
+            ASSERT_EQ(bediener.hinweise.size(), 1u);
+            EXPECT_EQ(bediener.hinweise[0].meldung, fall.meldung);
+            EXPECT_TRUE(bediener.hinweise[0].warnbild);
+            EXPECT_EQ(szenariostand(raum), stand);
+            EXPECT_EQ(zustand(), geladen);
+            EXPECT_EQ(fenster->gestoppt, vorher == gestoppt);
+            EXPECT_EQ(fenster->dateiname, szenario);
+            EXPECT_EQ(fenster->textLabelVergangeneZeit->text(), zeit);
+            EXPECT_EQ(fenster->glbox, ansicht);
+            EXPECT_EQ(ansicht->fahrzeuge, fahrzeuge);
+            ansicht->updateGL();
+
+            fenster->simulationStarten();
+            EXPECT_EQ(zustand(), laeuft);
+            EXPECT_EQ(bediener.hinweise.size(), 1u);
+            EXPECT_EQ(raum.anzahlSpuren, 2);
+            EXPECT_EQ(ansicht->fahrzeuge, raum.fahrzeuge);
+            if (vorher == gestoppt) {
+                // The reload reads the scenario loaded before.
+                EXPECT_NE(raum.fahrzeuge, fahrzeuge);
+                EXPECT_EQ(raum.dauer, 0.0);
+            } else {
+                EXPECT_EQ(raum.fahrzeuge, fahrzeuge);
+                ticke(1);
+                EXPECT_EQ(raum.dauer, dauer + 0.1);
+                EXPECT_EQ(fenster->textLabelVergangeneZeit->text(), "00:08,0min");
+            }
             fenster->simulationPausieren();
-        else if (vorher == gestoppt)
-            fenster->simulationStoppen();
-        const Verkehrsraum& raum = fenster->verkehrsraum;
-        GLWireframe* ansicht = fenster->glbox;
-        Liste* const fahrzeuge = raum.fahrzeuge;
-        Liste* const kreuzungen = raum.kreuzungen;
-        Spur** const spuren = raum.spuren;
-        const int autos = fahrzeuge->anzahl;
-        const double dauer = raum.dauer;
-        const QString zeit = fenster->textLabelVergangeneZeit->text();
-        ASSERT_EQ(zeit, "00:07,9min");
-
-        importiere(kaputt);
-        ASSERT_EQ(bediener.hinweise.size(), 1u);
-        EXPECT_EQ(bediener.hinweise[0].meldung, QString::fromUtf8(kreuzungMeldung));
-        EXPECT_EQ(zustand(), geladen);
-        EXPECT_EQ(fenster->gestoppt, vorher == gestoppt);
-        EXPECT_EQ(fenster->dateiname, szenario);
-        EXPECT_EQ(raum.dateiname, QFile::encodeName(szenario).toStdString());
-        EXPECT_EQ(raum.fahrzeuge, fahrzeuge);
-        EXPECT_EQ(raum.kreuzungen, kreuzungen);
-        EXPECT_EQ(raum.spuren, spuren);
-        EXPECT_EQ(raum.anzahlSpuren, 2);
-        EXPECT_EQ(fahrzeuge->anzahl, autos);
-        EXPECT_EQ(raum.dauer, dauer);
-        EXPECT_EQ(fenster->textLabelVergangeneZeit->text(), zeit);
-        EXPECT_EQ(fenster->glbox, ansicht);
-        EXPECT_EQ(ansicht->fahrzeuge, fahrzeuge);
-        ansicht->updateGL();
-
-        fenster->simulationStarten();
-        EXPECT_EQ(zustand(), laeuft);
-        EXPECT_EQ(bediener.hinweise.size(), 1u);
-        EXPECT_EQ(raum.anzahlSpuren, 2);
-        EXPECT_EQ(ansicht->fahrzeuge, raum.fahrzeuge);
-        if (vorher == gestoppt) {
-            // The reload reads the scenario loaded before.
-            EXPECT_NE(raum.fahrzeuge, fahrzeuge);
-            EXPECT_EQ(raum.dauer, 0.0);
-        } else {
-            EXPECT_EQ(raum.fahrzeuge, fahrzeuge);
-            ticke(1);
-            EXPECT_EQ(raum.dauer, dauer + 0.1);
-            EXPECT_EQ(fenster->textLabelVergangeneZeit->text(), "00:08,0min");
         }
-        fenster->simulationPausieren();
     }
 }
 
