@@ -314,13 +314,11 @@ void Hauptfenster::simulationStarten()
             delete fehler;
             return;
         }
-        // The display list keeps the network of the import; everything drawn
-        // per frame comes from the reloaded model from now on.
+        // The file may have changed since it was opened: the view draws the
+        // roads it now holds, seen as the user left the camera.
         if (glbox) {
             glbox->fahrzeuge = verkehrsraum.fahrzeuge;
-            glbox->kreuzungen = verkehrsraum.kreuzungen;
-            glbox->spuren = verkehrsraum.spuren;
-            glbox->anzahlSpuren = verkehrsraum.anzahlSpuren;
+            glbox->setzeNetz(verkehrsraum.spuren, verkehrsraum.anzahlSpuren, verkehrsraum.kreuzungen);
         }
         verkehrsraum.ansichtZeigtAktuellesModell();
         vergangeneZeit = 0.0;
