@@ -16,9 +16,10 @@
 namespace {
 
 // The toolkit's question box. A text that would take the box off the screen
-// (a path with hundreds of line breaks, or thousands of characters) scrolls
-// in place of the box's own label, so the buttons stay on the screen; a text
-// that fits is left to the box as it is.
+// (a path with hundreds of line breaks) or that the box would cut off (a
+// name wider than the screen) breaks anywhere and scrolls in place of the
+// box's own label, so the buttons stay on the screen; a text that fits is
+// left to the box as it is.
 class Anhaengefrage : public QMessageBox {
 public:
     Anhaengefrage(const QString& text)
@@ -32,21 +33,33 @@ protected:
     {
         QMessageBox::showEvent(ereignis);  // sizes the box to its text
         const QSize platz = schirmplatz(this);
-        if (!rollbereich && (width() > platz.width() || height() > platz.height()))
-            rolleText(platz);
+        auto* label = findChild<QLabel*>("qt_msgbox_label");
+        if (!rollbereich && label && layout() && zeigtNichtAlles(label, platz))
+            rolleText(label, platz);
     }
 
 private:
-    void rolleText(const QSize& platz);
+    // Off the screen, or a piece of the path that cannot break is wider than
+    // the label and would be cut off.
+    bool zeigtNichtAlles(const QLabel* label, const QSize& platz) const;
+    void rolleText(QLabel* label, const QSize& platz);
 
     QScrollArea* rollbereich = nullptr;
 };
 
-void Anhaengefrage::rolleText(const QSize& platz)
+bool Anhaengefrage::zeigtNichtAlles(const QLabel* label, const QSize& platz) const
 {
-    auto* label = findChild<QLabel*>("qt_msgbox_label");
-    if (!label || !layout())
-        return;
+    if (width() > platz.width() || height() > platz.height())
+        return true;
+    QLabel probe(label->text());
+    probe.setTextFormat(Qt::PlainText);
+    probe.setWordWrap(true);
+    probe.setFont(label->font());
+    return probe.minimumSizeHint().width() > label->width();
+}
+
+void Anhaengefrage::rolleText(QLabel* label, const QSize& platz)
+{
     const QSize rest = size() - label->size();  // picture, margins and buttons
     const int leiste = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 

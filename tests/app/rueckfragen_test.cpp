@@ -105,6 +105,10 @@ TEST(Rueckfragen, FrageBleibtAufDemSchirm)
                 EXPECT_TRUE(label->isVisible());
                 EXPECT_EQ(label->text(), text);
                 EXPECT_LE(label->heightForWidth(label->width()), label->height());
+                QLabel probe(text);
+                probe.setWordWrap(true);
+                probe.setFont(label->font());
+                EXPECT_LE(probe.minimumSizeHint().width(), label->width()) << "a piece is cut off";
                 return;
             }
             // The whole text lies in the scrolling label, every line of it reachable.
@@ -120,7 +124,9 @@ TEST(Rueckfragen, FrageBleibtAufDemSchirm)
             const QRect feld(rollbereich->mapTo(box, QPoint(0, 0)), rollbereich->size());
             EXPECT_TRUE(box->rect().contains(feld));
             // It scrolls because the box could not have shown the text whole.
-            EXPECT_GT(box->frameGeometry().height() + verdeckt, schirm.height());
+            if (verdeckt > 0) {
+                EXPECT_GT(box->frameGeometry().height() + verdeckt, schirm.height());
+            }
         });
     }
 }
