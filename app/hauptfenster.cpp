@@ -33,6 +33,9 @@ const char* const zeitNull = "00:00,0min";
 // grows with the minutes' digits.
 const char* const laengsteZeit = "999:59,9min";
 constexpr int zeitBreiteForm = 70;  // px of the time label where the font needs no more
+// px either side of a time of four and more digits of minutes: the text fills
+// the label then and would touch the speed box on its left.
+constexpr int zeitLuecke = 4;
 constexpr int zeitRandForm = 7;     // px from the time label to its frame's right edge
 constexpr int zeitRandLayout = 3;   // the same once the window lays itself out
 
@@ -120,6 +123,16 @@ int zeitBreite(const QFontMetrics& fm, QString muster)
     return std::max(zeitBreiteForm, fm.horizontalAdvance(muster));
 }
 
+// Width of the time label while it shows zeit: the form's up to 999 minutes,
+// beyond that what times as long as zeit need.
+int zeitfeldBreite(const QFontMetrics& fm, const QString& zeit)
+{
+    const int form = zeitBreite(fm, laengsteZeit);
+    if (zeit.size() <= QString(laengsteZeit).size())
+        return form;
+    return std::max(form, zeitBreite(fm, zeit) + 2 * zeitLuecke);
+}
+
 // The controller's paths are 8-bit text in the file system's encoding.
 std::string achtBit(const QString& pfad)
 {
@@ -148,7 +161,7 @@ Hauptfenster::Hauptfenster(QWidget* parent, const char* name, Qt::WindowFlags fl
         zahlfeld(groupBoxSimulationszeit, "spinBoxSimulationszeit", QRect(10, 26, 66, 25), 1, 100, 1);
     textLabelVergangeneZeit = new QLabel(groupBoxSimulationszeit);
     textLabelVergangeneZeit->setObjectName("textLabelVergangeneZeit");
-    textLabelVergangeneZeit->setGeometry(77, 22, zeitBreite(textLabelVergangeneZeit->fontMetrics(), laengsteZeit),
+    textLabelVergangeneZeit->setGeometry(77, 22, zeitfeldBreite(textLabelVergangeneZeit->fontMetrics(), zeitNull),
                                          31);
     textLabelVergangeneZeit->setAlignment(Qt::AlignCenter);
     // The frame grows with the label, and the frames after it move along.
@@ -286,9 +299,11 @@ void Hauptfenster::zeigeZeit(const QString& zeit)
 {
     textLabelVergangeneZeit->setText(zeit);
     // A further digit of minutes widens the label once for every time of
-    // that length; its frame grows and the frame after it moves along.
-    const int mehr = zeitBreite(textLabelVergangeneZeit->fontMetrics(), zeit) - textLabelVergangeneZeit->width();
-    if (mehr <= 0)
+    // that length, and a time that starts again narrows it back to its form;
+    // its frame and the frame after it follow.
+    const int mehr =
+        zeitfeldBreite(textLabelVergangeneZeit->fontMetrics(), zeit) - textLabelVergangeneZeit->width();
+    if (mehr == 0)
         return;
     textLabelVergangeneZeit->resize(textLabelVergangeneZeit->width() + mehr, textLabelVergangeneZeit->height());
     groupBoxSimulationszeit->resize(groupBoxSimulationszeit->width() + mehr, groupBoxSimulationszeit->height());
@@ -315,13 +330,11 @@ void Hauptfenster::simulationStarten()
             delete fehler;
             return;
         }
-        // The display list keeps the network of the import; everything drawn
-        // per frame comes from the reloaded model from now on.
+        // The file may have changed since it was opened: the view draws the
+        // roads it now holds, seen as the user left the camera.
         if (glbox) {
             glbox->fahrzeuge = verkehrsraum.fahrzeuge;
-            glbox->kreuzungen = verkehrsraum.kreuzungen;
-            glbox->spuren = verkehrsraum.spuren;
-            glbox->anzahlSpuren = verkehrsraum.anzahlSpuren;
+            glbox->setzeNetz(verkehrsraum.spuren, verkehrsraum.anzahlSpuren, verkehrsraum.kreuzungen);
         }
         verkehrsraum.ansichtZeigtAktuellesModell();
         vergangeneZeit = 0.0;
@@ -439,7 +452,7 @@ void Hauptfenster::importieren()
         glbox->show();
         ansichtRuecksetzen();
         vergangeneZeit = 0.0;
-        textLabelVergangeneZeit->setText(zeitNull);
+        zeigeZeit(zeitNull);
         szenarioGeladen = true;
     } catch (Fehler* fehler) {
         fehlerAnzeigen(fehler);

@@ -101,7 +101,7 @@ private:
     int intervall() const;
     // Right edge of the time label within its frame.
     int zeitRechts() const;
-    // Shows the elapsed time, widening the label when the minutes need it.
+    // Shows the elapsed time in a label as wide as the minutes need.
     void zeigeZeit(const QString& zeit);
     void setzeMaussteuerung(int modus);
     void zeigeExporthinweis(const char* name, const QString& meldung);

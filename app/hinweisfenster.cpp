@@ -1,10 +1,10 @@
 #include "app/hinweisfenster.h"
 
 #include "app/bildquelle.h"
+#include "app/schirmplatz.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
@@ -22,7 +22,6 @@ constexpr int seiteFehler = 1;
 const QSize fenstergroesse(523, 140);
 const QRect meldungsfeld(180, 41, 321, 40);
 const QRect okFeld(221, 101, 90, 32);
-const QSize fensterrahmen(16, 48);  // px a window manager's borders and title bar may add
 
 // A message past this many characters quotes a value far beyond reading (an
 // id of a million characters): its middle is left out of the notice, while
@@ -38,21 +37,6 @@ QLabel* textfeld(QWidget* parent, const char* name, const QRect& lage)
     label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     label->setWordWrap(true);
     return label;
-}
-
-// The text with a zero-width space after every visible character: it looks
-// the same, and a line may break at any of them.
-QString ueberallUmbrechbar(const QString& text)
-{
-    const QChar umbruchstelle(0x200B);
-    QString ergebnis;
-    ergebnis.reserve(2 * text.size());
-    for (const QChar c : text) {
-        ergebnis += c;
-        if (!c.isSpace() && !c.isHighSurrogate())
-            ergebnis += umbruchstelle;
-    }
-    return ergebnis;
 }
 
 // The message, or its beginning and end around a mark that tells how much
@@ -123,15 +107,22 @@ void Hinweisfenster::setzeMeldung(QString meldung)
 {
     const QString text = gekuerzt(meldung);
     labelHinweisText->setText(text);
+    const Mass mass = bemesse(text);
+    if (mass.rollt)
+        zeigeImRollbereich(mass);
+    else
+        zeigeImFormfeld(mass);
+    passeFensterAn(mass.sichtbar);
+}
 
-    // The most room the message may take with the rest of the window still
-    // on the screen.
-    QSize platz(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (const QScreen* schirm = screen())
-        platz = (schirm->availableGeometry().size() - fensterrahmen -
-                 (fenstergroesse - meldungsfeld.size()))
-                    .expandedTo(meldungsfeld.size());
+QSize Hinweisfenster::meldungsplatz() const
+{
+    return (schirmplatz(this) - (fenstergroesse - meldungsfeld.size())).expandedTo(meldungsfeld.size());
+}
 
+Hinweisfenster::Mass Hinweisfenster::bemesse(const QString& text)
+{
+    const QSize platz = meldungsplatz();
     // Wide enough for the longest piece that cannot break (a file name in a
     // path), high enough for every line, as far as the screen allows.
     int breite = std::max(labelHinweisText->minimumSizeHint().width(), meldungsfeld.width());
@@ -143,28 +134,38 @@ void Hinweisfenster::setzeMeldung(QString meldung)
         labelHinweisText->setText(ueberallUmbrechbar(text));
         breite = std::max(meldungsfeld.width(), platz.width() - rand);
     }
-    const int hoehe = std::max(meldungsfeld.height(), labelHinweisText->heightForWidth(breite));
-    const bool rollt = hoehe > platz.height();
-    if (!rollt)
+    Mass mass;
+    mass.breite = breite;
+    mass.hoehe = std::max(meldungsfeld.height(), labelHinweisText->heightForWidth(breite));
+    mass.rollt = mass.hoehe > platz.height();
+    if (!mass.rollt)
         rand = 0;
-    const QSize sichtbar(breite + rand, std::min(hoehe, platz.height()));
+    mass.sichtbar = QSize(breite + rand, std::min(mass.hoehe, platz.height()));
+    return mass;
+}
 
-    if (rollt) {
-        if (rollbereich->widget() != labelHinweisText)
-            rollbereich->setWidget(labelHinweisText);
-        labelHinweisText->resize(breite, hoehe);
-        rollbereich->setGeometry(QRect(meldungsfeld.topLeft(), sichtbar));
-        rollbereich->show();
-    } else {
-        if (rollbereich->widget() == labelHinweisText) {
-            rollbereich->takeWidget();
-            labelHinweisText->setParent(this);
-            labelHinweisText->show();
-            rollbereich->hide();
-        }
-        labelHinweisText->setGeometry(QRect(meldungsfeld.topLeft(), sichtbar));
+void Hinweisfenster::zeigeImRollbereich(const Mass& mass)
+{
+    if (rollbereich->widget() != labelHinweisText)
+        rollbereich->setWidget(labelHinweisText);
+    labelHinweisText->resize(mass.breite, mass.hoehe);
+    rollbereich->setGeometry(QRect(meldungsfeld.topLeft(), mass.sichtbar));
+    rollbereich->show();
+}
+
+void Hinweisfenster::zeigeImFormfeld(const Mass& mass)
+{
+    if (rollbereich->widget() == labelHinweisText) {
+        rollbereich->takeWidget();
+        labelHinweisText->setParent(this);
+        labelHinweisText->show();
+        rollbereich->hide();
     }
+    labelHinweisText->setGeometry(QRect(meldungsfeld.topLeft(), mass.sichtbar));
+}
 
+void Hinweisfenster::passeFensterAn(const QSize& sichtbar)
+{
     const QSize mehr = sichtbar - meldungsfeld.size();
     ok->setGeometry(okFeld.translated(0, mehr.height()));
     resize((fenstergroesse + mehr).expandedTo(minimumSizeHint()));

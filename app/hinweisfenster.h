@@ -36,6 +36,25 @@ protected slots:
     virtual void languageChange();
 
 private:
+    // How the message is laid out: breite x hoehe px of text, of which the
+    // window shows sichtbar (with the scroll bar while it rolls).
+    struct Mass {
+        int breite;
+        int hoehe;
+        QSize sichtbar;
+        bool rollt;
+    };
+
+    // The most room the message may take with the rest of the window still
+    // on the screen.
+    QSize meldungsplatz() const;
+    // May make labelHinweisText's text breakable anywhere.
+    Mass bemesse(const QString& text);
+    void zeigeImRollbereich(const Mass& mass);
+    void zeigeImFormfeld(const Mass& mass);
+    // The button below the message and the window around both.
+    void passeFensterAn(const QSize& sichtbar);
+
     // Holds labelHinweisText while a message is too tall for the screen.
     QScrollArea* rollbereich;
 };

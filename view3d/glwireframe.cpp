@@ -282,10 +282,32 @@ void GLWireframe::wheelEvent(QWheelEvent* event)
     radRest %= radProZoomschritt;
 }
 
+void GLWireframe::setzeNetz(Spur** spuren, int anzahlSpuren, Liste* kreuzungen)
+{
+    this->spuren = spuren;
+    this->anzahlSpuren = anzahlSpuren;
+    this->kreuzungen = kreuzungen;
+    // Without a context yet, initializeGL builds the scene from the fields.
+    if (isValid()) {
+        makeCurrent();
+        baueSzene();
+    }
+    updateGL();
+}
+
 void GLWireframe::initializeGL()
 {
     glClearColor(1, 1, 1, 1);
     glEnable(GL_NORMALIZE);
+    baueSzene();
+}
+
+void GLWireframe::baueSzene()
+{
+    if (anzeigeliste != 0) {
+        glDeleteLists(anzeigeliste, 1);
+        anzeigeliste = 0;
+    }
     if (anzahlSpuren != 0)
         erstelleAnzeigeliste();
 }

@@ -41,6 +41,10 @@ public slots:
     // Only 1 and 2 are modes; anything else is ignored.
     void setzeMaussteuerung(int maussteuerung);
     void ladeWerkseinstellungen();
+    // A reloaded model: the static scene is built anew from these lanes and
+    // intersections; the camera stays where the user put it. Borrowed as in
+    // the constructor.
+    void setzeNetz(Spur** spuren, int anzahlSpuren, Liste* kreuzungen);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -60,6 +64,7 @@ protected:
     void wendeWerkseinstellungenAn();
 
     // The static scene; needs a current context.
+    void baueSzene();  // replaces the list, or drops it when there is no lane
     void erstelleAnzeigeliste();
     void zeichneSpur(const Spur* spur);
     void zeichneVerbindung(const Spur* von, const Spur* nach);

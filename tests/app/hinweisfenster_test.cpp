@@ -149,16 +149,16 @@ TEST(Hinweisfenster, LangeMeldungBleibtAufDemSchirmUndOkErreichbar)
     for (int i = 0; i < 400; ++i)
         zeilen += QString("\nZeile %1").arg(i);
     const QString riesenId = "Die Spur-ID '" + QString(1000000, 'x') + "' ist doppelt.";
+    // Whether a message scrolls follows from the screen: it scrolls exactly
+    // when the window would not fit with the message whole.
     const struct {
         const char* name;
         QString meldung;
         bool ganz;  // shown without a cut
-        bool rollt;
     } faelle[] = {
-        {"ein Wort breiter als der Schirm", "Die Spur-ID '" + QString(3000, 'w') + "' ist doppelt.", true,
-         false},
-        {"400 Zeilen", zeilen, true, true},
-        {"eine Million Zeichen", riesenId, false, false},
+        {"ein Wort breiter als der Schirm", "Die Spur-ID '" + QString(3000, 'w') + "' ist doppelt.", true},
+        {"400 Zeilen", zeilen, true},
+        {"eine Million Zeichen", riesenId, false},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -179,25 +179,29 @@ TEST(Hinweisfenster, LangeMeldungBleibtAufDemSchirmUndOkErreichbar)
         EXPECT_LE(text->heightForWidth(text->width()), text->height());
         auto* rollbereich = fenster.findChild<QScrollArea*>();
         ASSERT_NE(rollbereich, nullptr);
-        EXPECT_EQ(rollbereich->isVisible(), f.rollt);
-        const QWidget* feld = f.rollt ? static_cast<QWidget*>(rollbereich) : text;
+        const bool rollt = rollbereich->isVisible();
+        const QWidget* feld = rollt ? static_cast<QWidget*>(rollbereich) : text;
+        EXPECT_EQ(text->parentWidget() == &fenster, !rollt);
         EXPECT_TRUE(fenster.rect().contains(feld->geometry()));
         EXPECT_LE(feld->geometry().bottom(), fenster.ok->y());
-        if (f.rollt) {
+        if (rollt) {
             EXPECT_EQ(rollbereich->widget(), text);
-            EXPECT_EQ(rollbereich->verticalScrollBar()->maximum(),
-                      text->height() - rollbereich->viewport()->height());
-            EXPECT_GT(rollbereich->verticalScrollBar()->maximum(), 0);
+            const int verdeckt = text->height() - rollbereich->viewport()->height();
+            EXPECT_EQ(rollbereich->verticalScrollBar()->maximum(), verdeckt);
+            EXPECT_GT(verdeckt, 0);
+            EXPECT_GT(fenster.frameGeometry().height() + verdeckt, schirm.height())
+                << "it scrolls although the whole message would fit";
+        }
+        // 400 lines are taller than any screen here.
+        if (f.meldung.count('\n') >= 400) {
+            EXPECT_TRUE(rollt);
         }
         if (f.ganz) {
             EXPECT_EQ(sichtbar(text), f.meldung);
         } else {
             const QString gezeigt = sichtbar(text);
-            EXPECT_LT(gezeigt.size(), 10000);
             EXPECT_TRUE(gezeigt.startsWith("Die Spur-ID 'xxx"));
             EXPECT_TRUE(gezeigt.endsWith("xxx' ist doppelt."));
-            EXPECT_TRUE(gezeigt.contains(QString::fromUtf8("[\u2026 ")));
-            EXPECT_TRUE(gezeigt.contains(" Zeichen ausgelassen "));
         }
 
         // OK lies in the window, nothing covers it, and a click closes.
@@ -216,5 +220,42 @@ TEST(Hinweisfenster, LangeMeldungBleibtAufDemSchirmUndOkErreichbar)
         EXPECT_EQ(text->geometry(), QRect(180, 41, 321, 40));
         EXPECT_EQ(fenster.ok->geometry(), QRect(221, 101, 90, 32));
         EXPECT_EQ(fenster.size(), QSize(523, 140));
+    }
+}
+
+// A message of more than 5000 characters shows its first 4000 and its last
+// 1000, and the mark between them counts what was left out; a surrogate pair
+// on a cut stays whole.
+TEST(Hinweisfenster, KuerzungBehaeltAnfangUndEndeUndZaehltDenRest)
+{
+    const QString auslassung = QString::fromUtf8(" [\u2026 %1 Zeichen ausgelassen \u2026] ");
+    // Every character tells its place, so a cut one off shows.
+    QString stellen;
+    for (int i = 0; stellen.size() < 20000; ++i)
+        stellen += QString::number(i) + ',';
+    const QString paar = QString::fromUtf8("\U0001F697");  // two UTF-16 units
+    const QString paarAmKopf = stellen.left(3999) + paar + stellen.mid(4001, 6000);
+    const QString paarAmEnde = stellen.left(9000) + paar + stellen.right(999);
+    const struct {
+        const char* name;
+        QString meldung;
+        QString gezeigt;
+    } faelle[] = {
+        {"5000 Zeichen", stellen.left(5000), stellen.left(5000)},
+        {"5001 Zeichen", stellen.left(5001), stellen.left(4000) + auslassung.arg(1) + stellen.mid(4001, 1000)},
+        {"20000 Zeichen", stellen.left(20000),
+         stellen.left(4000) + auslassung.arg(15000) + stellen.mid(19000, 1000)},
+        {"Paar am Kopfschnitt", paarAmKopf,
+         paarAmKopf.left(3999) + auslassung.arg(paarAmKopf.size() - 3999 - 1000) + paarAmKopf.right(1000)},
+        {"Paar am Endschnitt", paarAmEnde,
+         paarAmEnde.left(4000) + auslassung.arg(paarAmEnde.size() - 4000 - 999) + paarAmEnde.right(999)},
+    };
+    Hinweisfenster fenster(nullptr, "Fehler", true);
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fenster.setzeMeldung(f.meldung);
+        EXPECT_TRUE(sichtbar(fenster.labelHinweisText) == f.gezeigt)
+            << sichtbar(fenster.labelHinweisText).size() << " characters shown, " << f.gezeigt.size()
+            << " expected";
     }
 }

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTextDocument>
 #include <QTimer>
@@ -59,5 +61,72 @@ TEST(Rueckfragen, PfadInDerFrageIstTextKeinMarkup)
             EXPECT_GE(label->height(), 2 * label->fontMetrics().height());
         });
         EXPECT_EQ(antwort, QMessageBox::No);
+    }
+}
+
+// A path that would make the question taller or wider than the screen: the
+// text scrolls whole, and Ja, Nein and Abbrechen stay on the screen. A short
+// question stays the toolkit's box as it was.
+TEST(Rueckfragen, FrageBleibtAufDemSchirm)
+{
+    const QString frage = "Sollen an die bestehende Datei %1 \ndie aktuellen Kreuzungsstatistiken angehangen werden ?";
+    const struct {
+        const char* name;
+        QString pfad;
+        bool rollt;  // whatever the screen; otherwise it scrolls only if the box would not fit
+    } faelle[] = {
+        {"kurz", "/tmp/fahrzeuge.csv", false},
+        {"250 Zeilenumbrueche", "/tmp/" + QString("Ordner\n").repeated(250) + "/fahrzeuge.csv", true},
+        {"eine lange Zeile", "/tmp/" + QString(4000, 'x') + "/fahrzeuge.csv", false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString text = frage.arg(f.pfad);
+        frageUndPruefe(text, [&](QMessageBox* box) {
+            const QRect schirm = box->screen()->availableGeometry();
+            EXPECT_TRUE(schirm.contains(box->frameGeometry()))
+                << box->frameGeometry().width() << " x " << box->frameGeometry().height();
+            for (const auto knopf : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {
+                QAbstractButton* b = box->button(knopf);
+                ASSERT_NE(b, nullptr);
+                EXPECT_TRUE(b->isVisible());
+                const QRect lage(b->mapTo(box, QPoint(0, 0)), b->size());
+                EXPECT_TRUE(box->rect().contains(lage)) << b->text().toStdString();
+                EXPECT_EQ(box->childAt(lage.center()), b) << b->text().toStdString();
+            }
+            auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            ASSERT_NE(label, nullptr);
+            auto* rollbereich = box->findChild<QScrollArea*>();
+            if (f.rollt) {
+                ASSERT_NE(rollbereich, nullptr);
+            }
+            if (!rollbereich) {
+                // The toolkit's own box, with every line of the text in its label.
+                EXPECT_TRUE(label->isVisible());
+                EXPECT_EQ(label->text(), text);
+                EXPECT_LE(label->heightForWidth(label->width()), label->height());
+                QLabel probe(text);
+                probe.setWordWrap(true);
+                probe.setFont(label->font());
+                EXPECT_LE(probe.minimumSizeHint().width(), label->width()) << "a piece is cut off";
+                return;
+            }
+            // The whole text lies in the scrolling label, every line of it reachable.
+            EXPECT_FALSE(label->isVisible());
+            auto* gerollt = qobject_cast<QLabel*>(rollbereich->widget());
+            ASSERT_NE(gerollt, nullptr);
+            EXPECT_EQ(gerollt->text().remove(QChar(0x200B)), text);
+            EXPECT_EQ(gerollt->textFormat(), Qt::PlainText);
+            EXPECT_LE(gerollt->heightForWidth(gerollt->width()), gerollt->height());
+            EXPECT_LE(gerollt->width(), rollbereich->viewport()->width());
+            const int verdeckt = gerollt->height() - rollbereich->viewport()->height();
+            EXPECT_EQ(rollbereich->verticalScrollBar()->maximum(), std::max(0, verdeckt));
+            const QRect feld(rollbereich->mapTo(box, QPoint(0, 0)), rollbereich->size());
+            EXPECT_TRUE(box->rect().contains(feld));
+            // It scrolls because the box could not have shown the text whole.
+            if (verdeckt > 0) {
+                EXPECT_GT(box->frameGeometry().height() + verdeckt, schirm.height());
+            }
+        });
     }
 }

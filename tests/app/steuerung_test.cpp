@@ -3,11 +3,13 @@
 #include "model/fehler.h"
 #include "model/liste.h"
 #include "model/simulationsobjekt.h"
+#include "model/spur.h"
 #include "view3d/glwireframe.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTest>
@@ -203,6 +205,50 @@ TEST_F(Steuerung, StoppUndStartLaedtNeuPauseNicht)
     fenster->simulationPausieren();
     fenster->simulationStarten();
     EXPECT_EQ(fenster->verkehrsraum.fahrzeuge, geladen);
+}
+
+// A file changed between Stop and Play: the reload's view draws the roads of
+// the file as it is now, from where the camera was, exactly as a view built
+// over the reloaded model with that camera draws them.
+TEST_F(Steuerung, NeuladenZeichntDieStrassenDerGeaendertenDatei)
+{
+    importiere(szenario);
+    fenster->simulationStarten();
+    fenster->simulationStoppen();
+    GLWireframe* ansicht = fenster->glbox;
+    ansicht->setzeXRotation(20);
+    ansicht->setzeZoom(3);
+    const QImage vorher = ansicht->grabFrameBuffer();
+
+    QByteArray verschoben(kleinesSzenario);
+    verschoben.replace("y=\"0\"", "y=\"600\"");  // every lane 60 m further on
+    ASSERT_EQ(verschoben.count("y=\"600\""), 2);
+    schreibe("klein.xml", verschoben);
+    fenster->simulationStarten();
+    fenster->simulationPausieren();
+    ASSERT_EQ(fenster->glbox, ansicht);
+    ASSERT_EQ(fenster->verkehrsraum.spuren[0]->position.y, 600);
+    EXPECT_EQ(ansicht->rotationX, 20) << "the reload moved the camera";
+
+    GLWireframe neu(nullptr, "neu", nullptr, Qt::WindowFlags(), fenster->verkehrsraum.spuren,
+                    fenster->verkehrsraum.anzahlSpuren, fenster->verkehrsraum.kreuzungen);
+    neu.fahrzeuge = fenster->verkehrsraum.fahrzeuge;
+    neu.minimum = ansicht->minimum;
+    neu.maximum = ansicht->maximum;
+    neu.mitte = ansicht->mitte;
+    neu.auge = ansicht->auge;
+    neu.zentrum = ansicht->zentrum;
+    neu.oben = ansicht->oben;
+    neu.rotationX = ansicht->rotationX;
+    neu.rotationY = ansicht->rotationY;
+    neu.rotationZ = ansicht->rotationZ;
+    neu.resize(ansicht->size());
+    neu.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&neu));
+    const QImage soll = neu.grabFrameBuffer();
+    const QImage ist = ansicht->grabFrameBuffer();
+    EXPECT_TRUE(ist == soll) << "the view draws other roads than the file holds";
+    EXPECT_FALSE(ist == vorher) << "the moved roads look like the old ones";
 }
 
 TEST_F(Steuerung, ImportNachPauseStartetOhneNeuesLaden)

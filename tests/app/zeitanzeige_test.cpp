@@ -118,6 +118,17 @@ protected:
         EXPECT_LT(fenster->groupBoxWerkzeuge->geometry().right(), fenster->pixmapLabelTruck->x());
     }
 
+    // From four digits of minutes on the time fills its label: a gap must
+    // stay between the text and the speed box on its left.
+    void erwarteLueckeZumFaktor()
+    {
+        const QLabel* zeit = fenster->textLabelVergangeneZeit;
+        const QRect innen = zeit->contentsRect().translated(zeit->pos());
+        const int textLinks = innen.x() + (innen.width() - zeit->fontMetrics().horizontalAdvance(zeit->text())) / 2;
+        EXPECT_GE(textLinks - (fenster->spinBoxSimulationszeit->geometry().right() + 1), 3)
+            << zeit->text().toStdString() << " touches the speed box";
+    }
+
     QFont vorher;
 };
 
@@ -126,7 +137,8 @@ protected:
 std::vector<double> zeitenAusEinerZiffer(int minutenstellen)
 {
     std::vector<double> zeiten;
-    for (int d = 0; d <= 9; ++d) {
+    // Zero minutes is no time of four digits: the label would go back to its form.
+    for (int d = minutenstellen > 3 ? 1 : 0; d <= 9; ++d) {
         int minuten = 0;
         for (int i = 0; i < minutenstellen; ++i)
             minuten = minuten * 10 + d;
@@ -157,11 +169,52 @@ TEST_P(Zeitfeld, JedeZeitPasstUndDieFormRuehrtSichUnterTausendMinutenNicht)
         SCOPED_TRACE(t);
         tickeBis(t);
         erwartePasst();
+        erwarteLueckeZumFaktor();
         EXPECT_EQ(fenster->textLabelVergangeneZeit->geometry(), vierstellig);
+    }
+    for (double t : zeitenAusEinerZiffer(5)) {
+        SCOPED_TRACE(t);
+        tickeBis(t);
+        erwartePasst();
+        erwarteLueckeZumFaktor();
     }
     // The window's own layout keeps the wider label.
     fenster->resize(fenster->width() + 1, fenster->height());
     erwartePasst();
+}
+
+// The time starts again with a new open and with Play after Stop: the label,
+// its frame and the "Werkzeuge" box go back to their form.
+TEST_P(Zeitfeld, NeueZeitBringtDieFormZurueck)
+{
+    const QRect form = fenster->textLabelVergangeneZeit->geometry();
+    const QRect rahmen = fenster->groupBoxSimulationszeit->geometry();
+    const QRect werkzeuge = fenster->groupBoxWerkzeuge->geometry();
+    const auto erwarteForm = [&] {
+        EXPECT_EQ(fenster->textLabelVergangeneZeit->geometry(), form);
+        EXPECT_EQ(fenster->groupBoxSimulationszeit->geometry(), rahmen);
+        EXPECT_EQ(fenster->groupBoxWerkzeuge->geometry(), werkzeuge);
+    };
+    const double wieder[] = {1000 * 60 + 12.35, 10000 * 60 + 0.15};
+    for (double t : wieder) {
+        SCOPED_TRACE(t);
+        tickeBis(t);
+        ASSERT_GT(fenster->textLabelVergangeneZeit->width(), form.width());
+
+        importiere(pfad("klein.xml"));
+        EXPECT_EQ(fenster->textLabelVergangeneZeit->text(), "00:00,0min");
+        erwarteForm();
+        erwartePasst();
+
+        tickeBis(t);
+        fenster->simulationStoppen();
+        fenster->simulationStarten();
+        fenster->simulationPausieren();
+        fenster->simulationAntakten();
+        EXPECT_EQ(fenster->textLabelVergangeneZeit->text(), "00:00,1min");
+        erwarteForm();
+        erwartePasst();
+    }
 }
 
 // DejaVu's digits are all equally wide, Cantarell's are not (the 1 is the

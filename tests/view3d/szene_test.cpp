@@ -342,3 +342,53 @@ TEST_F(Szene, OhneSpurenEntstehtKeineAnzeigeliste)
             ASSERT_EQ(bild.pixel(x, y), qRgb(255, 255, 255)) << x << ", " << y;
     }
 }
+
+// A reload hands the view a changed network: the list is built anew from it,
+// and the camera stays as the user left it.
+TEST_F(Szene, NeuesNetzErsetztDieAnzeigelisteUndLaesstDieKamera)
+{
+    spuren.reserve(4);  // the view borrows the array
+    Spur* a = spur(Vektor(0, 0, 0), 10, HOR, 1);
+    Spur* b = spur(Vektor(100, 0, 0), 10, HOR, 1);
+    a->setzeNachfolger(MITTE, b, 1);
+    Testansicht& v = ansicht(true);
+    const std::vector<Primitiv> alt = aufzeichnenInSzene(v, [&] { glCallList(v.anzeigeliste); });
+    v.setzeXRotation(30);
+    v.setzeZoom(4);
+    v.setzeTranslationImpulse(5, -3);
+    const Vektor auge = v.auge, zentrum = v.zentrum, mitte = v.mitte;
+    const float rotationX = v.rotationX;
+
+    // The same network, every lane 60 m further along y, one lane turned round.
+    Spur* c = spur(Vektor(0, 600, 0), 10, HOR, 1);
+    Spur* d = spur(Vektor(300, 600, 0), 20, VER, -1);
+    c->setzeNachfolger(LINKS, d, 1);
+    Spur* neu[] = {c, d};
+    const int bilderVorher = v.bilder;
+    v.setzeNetz(neu, 2, &kreuzungsliste);
+    EXPECT_GT(v.bilder, bilderVorher) << "the new network is not drawn at once";
+    EXPECT_EQ(v.spuren, neu);
+    EXPECT_EQ(v.anzahlSpuren, 2);
+    EXPECT_EQ(v.kreuzungen, &kreuzungsliste);
+
+    ASSERT_NE(v.anzeigeliste, 0u);
+    const std::vector<Primitiv> liste = aufzeichnenInSzene(v, [&] { glCallList(v.anzeigeliste); });
+    const std::vector<Primitiv> einzeln = aufzeichnenInSzene(v, [&] {
+        v.zeichneSpur(c);
+        v.zeichneSpur(d);
+        v.zeichneVerbindung(c, d);
+    });
+    erwarteGleich(liste, einzeln);
+    ASSERT_FALSE(alt.empty());
+    EXPECT_NE(liste[0].ecken[0].y, alt[0].ecken[0].y) << "the old roads are still drawn";
+
+    EXPECT_EQ(v.auge.x, auge.x);
+    EXPECT_EQ(v.auge.z, auge.z);
+    EXPECT_EQ(v.zentrum.y, zentrum.y);
+    EXPECT_EQ(v.mitte.y, mitte.y);
+    EXPECT_EQ(v.rotationX, rotationX);
+
+    // A network without lanes leaves no list behind.
+    v.setzeNetz(nullptr, 0, nullptr);
+    EXPECT_EQ(v.anzeigeliste, 0u);
+}

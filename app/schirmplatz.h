@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+class QWidget;
+
+// The frame a window manager draws around fenster: measured on fenster or on
+// the window it belongs to once either shows, guessed before that.
+QSize fensterrahmen(const QWidget* fenster);
+
+// The most fenster's own area may take with its frame still on its screen's
+// available area.
+QSize schirmplatz(const QWidget* fenster);
+
+// The text with a zero-width space after every visible character: it looks
+// the same, and a line may break at any of them.
+QString ueberallUmbrechbar(const QString& text);
