@@ -143,7 +143,7 @@ TEST_F(GeneratorTest, FesteVorlage)
         EXPECT_EQ(f->aktuelleSpur, &start);
         EXPECT_EQ(f->fahrtenbuch, nullptr);
     }
-    EXPECT_EQ(start.anzahl, 2);
+    EXPECT_EQ(start.anzahl(), 2);
 }
 
 TEST_F(GeneratorTest, FesteVorlageMitFalschemTyp)
@@ -380,7 +380,7 @@ TEST_F(GeneratorTest, HoechstensDreiMillionenFahrzeugeJeLauf)
     EXPECT_EQ(meldungVon([&] { g->erzeugeFahrzeug(); }),
               "In einer Simulation koennen nicht mehr als 3000000 Fahrzeuge erzeugt werden.");
     EXPECT_EQ(fahrzeuge.anzahl, Generator::maxFahrzeuge);
-    EXPECT_EQ(start.anzahl, 1);
+    EXPECT_EQ(start.anzahl(), 1);
 }
 
 TEST_F(GeneratorTest, BeendenUndExportierenTunNichts)
