@@ -42,7 +42,9 @@ public:
     double laenge;               // m
     int endzustand;              // SACKGASSE, GRUEN, GELB, ROT
 private:
+    // The lane's own: only its joins and departures change it, under its cap.
     Warteschlange schlange;
+
 public:
     int durchfahrten[4];   // departures since last fetched, index = typ - 1
     Spur* nachfolger[3];         // index = Abbiegerichtung - 1
