@@ -9,6 +9,8 @@ void bereiteProzessVor()
     // running simulation with it.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    // A statistics file on a device whose other end has gone.
+    // Qt and the libraries under it write their warnings to standard error,
+    // which may be a pipe or socket whose reader has gone (a closed pager, a
+    // restarted journal); the program's own files refuse pipes and sockets.
     std::signal(SIGPIPE, SIG_IGN);
 }

@@ -67,13 +67,12 @@ bool versuche(benchmark::State& state, Aufgabe aufgabe)
 }
 
 // How often the grid's lane queues have doubled their slots since the load:
-// each doubling is one heap request, and a queue never shrinks, so its size tells.
+// each doubling is one heap request.
 long verdopplungen(const LaufendesGitter& g)
 {
     long n = 0;
     for (int i = 0; i < g.spuren(); ++i)
-        for (int s = Warteschlange::vorrat; s < g.raum.spuren[i]->fahrzeuge.groesse(); s *= 2)
-            ++n;
+        n += g.raum.spuren[i]->fahrzeuge().verdopplungen();
     return n;
 }
 
@@ -159,7 +158,7 @@ void stau(benchmark::State& state)
         state.SetIterationTime(dt);
     }
     state.counters["ns_pro_schritt"] = zeit * 1e9 / (double(q) * double(state.iterations()));
-    state.counters["auf_der_spur"] = spur.anzahl;
+    state.counters["auf_der_spur"] = spur.anzahl();
 }
 
 // Whole load of a file, all three passes and the successor linking, as MB/s.

@@ -253,7 +253,7 @@ int Kreuzung::warteschlange(int gruen, int auchGruen) const
     for (int k = 0; k < anzahlSlots; ++k) {
         const Spur* spur = slot(k);
         if (spur && slotGruen(k, gruen) && (auchGruen == 0 || slotGruen(k, auchGruen)))
-            summe += spur->anzahl;
+            summe += spur->anzahl();
     }
     return summe;
 }

@@ -40,8 +40,7 @@ void Spur::initialisieren()
         nachfolgerId[i] = 0;
         wahrscheinlichkeit[i] = 0.0;
     }
-    fahrzeuge.leeren();
-    anzahl = fahrzeuge.anzahl();
+    schlange.leeren();
     richtung = 2;  // neither sign: the reader writes the real one
     abbiegerichtung = 0;
     for (int& zaehler : durchfahrten)
@@ -94,19 +93,17 @@ Spur* Spur::gibNachfolger(int richtung) const
 
 void Spur::fuegeFahrzeugHinzu(Fahrzeug* fahrzeug)
 {
-    if (fahrzeuge.anzahl() >= kapazitaet)
+    if (anzahl() >= kapazitaet)
         throw new Fehler(Meldung::spurVollAnfang + Zahlformat::text(kapazitaet) +
                          Meldung::spurVollEnde);
-    fahrzeuge.anstellen(fahrzeug);
-    anzahl = fahrzeuge.anzahl();
+    schlange.anstellen(fahrzeug);
 }
 
 void Spur::entferneFahrzeug(Fahrzeug* fahrzeug)
 {
-    if (fahrzeuge.anzahl() == 0 || fahrzeuge[0]->id != fahrzeug->id)
+    if (anzahl() == 0 || schlange[0]->id != fahrzeug->id)
         throw new Fehler(Meldung::fahrzeugNichtAufSpur);
-    fahrzeuge.abfertigen();
-    anzahl = fahrzeuge.anzahl();
+    schlange.abfertigen();
     // Every vehicle has a type of 1 to 4; a stray one must not write past the counters.
     if (fahrzeug->typ >= 1 && fahrzeug->typ <= anzahlTypen)
         ++durchfahrten[fahrzeug->typ - 1];
@@ -114,9 +111,9 @@ void Spur::entferneFahrzeug(Fahrzeug* fahrzeug)
 
 Fahrzeug* Spur::gibVordermannNachId(const Fahrzeug* fahrzeug) const
 {
-    for (int i = 1; i < fahrzeuge.anzahl(); ++i)
-        if (fahrzeuge[i]->id == fahrzeug->id)
-            return fahrzeuge[i - 1];
+    for (int i = 1; i < anzahl(); ++i)
+        if (schlange[i]->id == fahrzeug->id)
+            return schlange[i - 1];
     return nullptr;
 }
 
@@ -148,6 +145,6 @@ std::ostream& operator<<(std::ostream& aus, const Spur& spur)
         << "p fuer links:         " << Zahlformat::text(spur.wahrscheinlichkeit[0]) << '\n'
         << "p fuer gerade:        " << Zahlformat::text(spur.wahrscheinlichkeit[1]) << '\n'
         << "p fuer rechts:        " << Zahlformat::text(spur.wahrscheinlichkeit[2]) << '\n'
-        << "Anzahl Fahrzeuge:     " << Zahlformat::text(spur.anzahl) << '\n';
+        << "Anzahl Fahrzeuge:     " << Zahlformat::text(spur.anzahl()) << '\n';
     return aus;
 }

@@ -26,9 +26,14 @@ public:
     // Only the front vehicle may leave; counts it in durchfahrten.
     void entferneFahrzeug(Fahrzeug* fahrzeug);
     Fahrzeug* gibVordermann(const Fahrzeug* fahrzeug) const;
-    Fahrzeug* gibLetztesFahrzeug() const { return fahrzeuge.letztes(); }
+    Fahrzeug* gibLetztesFahrzeug() const { return schlange.letztes(); }
     // Fetch-and-clear: typ 1..4 one counter, 0 all four summed.
     int holeDurchfahrten(int typ);
+    // Vehicles queued, 0 to kapazitaet.
+    int anzahl() const { return schlange.anzahl(); }
+    // fahrzeuge()[0] is the front vehicle, fahrzeuge()[anzahl() - 1] the last.
+    // Read only: vehicles join and leave through the lane, which keeps its cap.
+    const Warteschlange& fahrzeuge() const { return schlange; }
 
     // The first 64 bytes hold what every vehicle step and the intersections'
     // tick read.
@@ -36,11 +41,11 @@ public:
     int hoechstgeschwindigkeit;  // km/h
     double laenge;               // m
     int endzustand;              // SACKGASSE, GRUEN, GELB, ROT
-    // The queue's count, copied at every join and departure for the
-    // intersections and the dump; the lane's own rules ask the queue.
-    int anzahl;
-    // fahrzeuge[0] is the front vehicle, fahrzeuge[anzahl - 1] the last.
-    Warteschlange fahrzeuge;
+private:
+    // The lane's own: only its joins and departures change it, under its cap.
+    Warteschlange schlange;
+
+public:
     int durchfahrten[4];   // departures since last fetched, index = typ - 1
     Spur* nachfolger[3];         // index = Abbiegerichtung - 1
     int nachfolgerId[3];
@@ -60,7 +65,7 @@ inline Fahrzeug* Spur::gibVordermann(const Fahrzeug* fahrzeug) const
 {
     // A vehicle queued here is found by its slot number, without a search.
     Fahrzeug* vordermann;
-    if (fahrzeuge.findeVordermann(fahrzeug, vordermann))
+    if (schlange.findeVordermann(fahrzeug, vordermann))
         return vordermann;
     // Any other object is looked up by its id, as a queued one would be.
     return gibVordermannNachId(fahrzeug);

@@ -40,6 +40,14 @@ void Warteschlange::verdoppeln()
     maske = neueMaske;
 }
 
+int Warteschlange::verdopplungen() const
+{
+    int n = 0;
+    for (int g = vorrat; g < groesse(); g *= 2)
+        ++n;
+    return n;
+}
+
 void Warteschlange::leeren()
 {
     std::fill(plaetze.get(), plaetze.get() + groesse(), nullptr);

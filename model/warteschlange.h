@@ -45,6 +45,8 @@ public:
 
     // Slots held: the ring never shrinks, so this tells how far it has grown.
     int groesse() const { return static_cast<int>(maske + 1); }
+    // Times the ring has doubled since it was made, each one heap request.
+    int verdopplungen() const;
 
 private:
     Fahrzeug*& platz(unsigned nummer) { return plaetze[nummer & maske]; }

@@ -13,16 +13,16 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QTest>
-#include <QTextBlock>
 #include <QTextDocument>
-#include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -122,28 +122,24 @@ void erwarteJedenTextImFeld(QWidget* fenster)
     EXPECT_GT(geprueft, 0) << "no text found";
 }
 
-// Where the lines of the label's rich text lie, in the coordinates of the
-// label's parent; lines of blanks only are left out.
-std::vector<QRect> textzeilen(const QLabel* label)
+// The pixels of the box the widget draws, in the box's coordinates: those
+// that change when it is hidden, drawn with the others hidden, so that
+// nothing stacked above it hides what it draws.
+std::vector<bool> gezeichnet(QWidget* box, QWidget* widget, const std::vector<QWidget*>& andere)
 {
-    QTextDocument satz;
-    setzeSatz(satz, label);
-    const QRect hat = label->contentsRect();
-    // The label centres its text vertically.
-    const QPointF ursprung =
-        label->pos() + hat.topLeft() + QPointF(0, (hat.height() - satz.size().height()) / 2);
-    std::vector<QRect> zeilen;
-    for (QTextBlock block = satz.begin(); block != satz.end(); block = block.next()) {
-        const QTextLayout* layout = block.layout();
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine zeile = layout->lineAt(i);
-            if (block.text().mid(zeile.textStart(), zeile.textLength()).trimmed().isEmpty())
-                continue;
-            const QRectF lage = zeile.naturalTextRect().translated(layout->position() + ursprung);
-            zeilen.push_back(lage.toAlignedRect());
-        }
-    }
-    return zeilen;
+    for (QWidget* w : andere)
+        w->hide();
+    const QImage mit = box->grab().toImage();
+    widget->hide();
+    const QImage ohne = box->grab().toImage();
+    widget->show();
+    for (QWidget* w : andere)
+        w->show();
+    std::vector<bool> pixel(std::size_t(mit.width()) * mit.height());
+    for (int y = 0; y < mit.height(); ++y)
+        for (int x = 0; x < mit.width(); ++x)
+            pixel[std::size_t(y) * mit.width() + x] = mit.pixel(x, y) != ohne.pixel(x, y);
+    return pixel;
 }
 
 // Shown without modality, so the dialog answerer leaves it open.
@@ -308,21 +304,41 @@ TEST_F(Fenstertexte, AboutBilderLiegenNebenDemTextInJederSchrift)
         EXPECT_EQ(about.width(), 450);
         EXPECT_EQ(about.minimumSize(), about.maximumSize());
 
-        const QWidget* const bilder[] = {about.pixmapLabelOstrelk, about.pixmapTruck};
-        const std::vector<QRect> zeilen = textzeilen(about.labelAboutText);
-        ASSERT_GE(zeilen.size(), 9u);
+        QWidget* const bilder[] = {about.pixmapLabelOstrelk, about.pixmapTruck};
         for (const QWidget* bild : bilder) {
             SCOPED_TRACE(bild->objectName().toStdString());
-            EXPECT_FALSE(bild->geometry().intersects(about.buttonOK->geometry()));
             EXPECT_TRUE(about.groupBoxUeberQuendrova->rect().contains(bild->geometry()));
             EXPECT_GE(bild->width(), 100) << "the picture shrank out of sight";
-            for (const QRect& zeile : zeilen)
-                EXPECT_FALSE(zeile.intersects(bild->geometry()))
-                    << "covers the line at " << zeile.x() << "," << zeile.y() << " " << zeile.width() << "x"
-                    << zeile.height();
         }
-        for (const QRect& zeile : zeilen)
-            EXPECT_FALSE(zeile.intersects(about.buttonOK->geometry()));
+        QLabel* const label = about.labelAboutText;
+        QWidget* const knopfWidget = about.buttonOK;
+        const std::vector<bool> text = gezeichnet(&about, label, {bilder[0], bilder[1], knopfWidget});
+        EXPECT_GT(std::count(text.begin(), text.end(), true), 1000) << "no text drawn";
+        const QRect knopf(knopfWidget->mapTo(&about, QPoint()), knopfWidget->size());
+        for (QWidget* bild : bilder) {
+            SCOPED_TRACE(bild->objectName().toStdString());
+            QWidget* const anderes = bild == bilder[0] ? bilder[1] : bilder[0];
+            const std::vector<bool> bildpixel = gezeichnet(&about, bild, {anderes, label, knopfWidget});
+            int gezaehlt = 0, aufText = 0, aufKnopf = 0;
+            QPoint erstes;
+            for (int y = 0; y < about.height(); ++y)
+                for (int x = 0; x < about.width(); ++x) {
+                    const std::size_t i = std::size_t(y) * about.width() + x;
+                    if (!bildpixel[i])
+                        continue;
+                    ++gezaehlt;
+                    if (text[i] && aufText++ == 0)
+                        erstes = QPoint(x, y);
+                    aufKnopf += knopf.contains(x, y);
+                }
+            EXPECT_GT(gezaehlt, bild->width() * bild->height() / 2) << "the picture is not drawn";
+            EXPECT_EQ(aufText, 0) << "covers text, first at " << erstes.x() << "," << erstes.y();
+            EXPECT_EQ(aufKnopf, 0) << "lies on the button";
+        }
+        // Nor does the text run onto the button.
+        for (int y = knopf.top(); y <= knopf.bottom(); ++y)
+            for (int x = knopf.left(); x <= knopf.right(); ++x)
+                ASSERT_FALSE(text[std::size_t(y) * about.width() + x]) << "text on the button at " << x << "," << y;
         about.hide();
     }
 }

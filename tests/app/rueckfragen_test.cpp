@@ -1,6 +1,7 @@
 #include "app/rueckfragen.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -24,8 +25,15 @@ QMessageBox::StandardButton frageUndPruefe(const QString& text, const std::funct
     QObject::connect(&takt, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible()) {
-            if (++runden > 500)
-                ADD_FAILURE() << "no question box";
+            if (++runden <= 500)
+                return;
+            // Given up: whatever dialog is open instead is closed, so the
+            // question returns and the test fails now, not at its time limit.
+            takt.stop();
+            ADD_FAILURE() << "no question box";
+            for (QWidget* fenster : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(fenster); dialog && dialog->isVisible())
+                    dialog->reject();
             return;
         }
         takt.stop();

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -71,36 +72,40 @@ protected:
     QString szenario;
 };
 
-TEST_F(Tastenkuerzel, JedesMenuekuerzelWirktWoImmerDerFokusSteht)
-{
-    struct Lage {
-        const char* name;
-        bool geladen;  // every item is available then
-        std::function<void()> herstellen;
-    };
-    // Loads, starts if asked, then clicks the control.
-    const auto klickNachLaden = [this](std::function<QWidget*()> control, bool starten) {
-        return [this, control, starten] {
-            ladeMitTastatur();
-            if (starten)
-                fenster->simulationStarten();
-            klicke(control());
-        };
-    };
-    const Lage lagen[] = {
-        {"Programmstart", false, [] {}},
-        {"nach dem Laden", true, [this] { ladeMitTastatur(); }},
-        {"Klick auf Start", true, klickNachLaden([this] { return fenster->toolButtonPlay; }, false)},
-        {"Klick auf Pause", true, klickNachLaden([this] { return fenster->toolButtonPause; }, true)},
-        {"Klick auf Stopp", true, klickNachLaden([this] { return fenster->toolButtonStop; }, true)},
-        {"Klick in die Reaktionszeit", true,
-         klickNachLaden([this] { return fenster->spinBoxEntscheidungszeit; }, false)},
-        {"Klick in die Simulationszeit", true,
-         klickNachLaden([this] { return fenster->spinBoxSimulationszeit; }, false)},
-        {"Klick auf Export", true, klickNachLaden([this] { return fenster->pushButtonExport; }, false)},
-        {"Klick in die Ansicht", true, klickNachLaden([this] { return fenster->glbox; }, false)},
-    };
+namespace {
 
+// Where the focus stands before the keys are pressed: after the start, after
+// loading, or after loading (and starting, if asked) and clicking a control.
+struct Lage {
+    const char* name;  // of the test
+    bool geladen;      // every item is available then
+    bool starten;
+    QWidget* (*control)(Hauptfenster&);  // clicked last; none if null
+};
+
+void PrintTo(const Lage& lage, std::ostream* aus)
+{
+    *aus << lage.name;
+}
+
+}  // namespace
+
+class MenuekuerzelInJederLage : public Tastenkuerzel, public ::testing::WithParamInterface<Lage> {
+protected:
+    void stelleHer(const Lage& lage)
+    {
+        if (!lage.geladen)
+            return;
+        ladeMitTastatur();
+        if (lage.starten)
+            fenster->simulationStarten();
+        if (lage.control)
+            klicke(lage.control(*fenster));
+    }
+};
+
+TEST_P(MenuekuerzelInJederLage, WirktWoImmerDerFokusSteht)
+{
     struct Kuerzel {
         Qt::Key taste;
         bool simulationsmenue;  // else "&Kontrolle"
@@ -117,28 +122,44 @@ TEST_F(Tastenkuerzel, JedesMenuekuerzelWirktWoImmerDerFokusSteht)
         {Qt::Key_2, false, 3, nichts},
     };
 
-    for (const Lage& lage : lagen) {
-        for (const Kuerzel& k : kuerzel) {
-            const std::string taste = QKeySequence(Qt::CTRL | k.taste).toString().toStdString();
-            SCOPED_TRACE(std::string(lage.name) + ", " + taste);
-            neuesFenster();
-            lage.herstellen();
-            k.vorher(*fenster);
-            QMenu* menu = k.simulationsmenue ? fenster->menuSimulation.get() : fenster->menuKontrolle.get();
-            QAction* aktion = menu->actions().at(k.zeile);
-            ASSERT_EQ(aktion->shortcut(), QKeySequence(Qt::CTRL | k.taste));
-            const bool verfuegbar = aktion->isEnabled();
-            if (lage.geladen) {
-                EXPECT_TRUE(verfuegbar);
-            }
-            QSignalSpy ausgeloest(aktion, &QAction::triggered);
-            const QString fokus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
-                                                              : QString("(keiner)");
-            druecke(k.taste);
-            EXPECT_EQ(ausgeloest.count(), verfuegbar ? 1 : 0) << "focus in " << fokus.toStdString();
+    const Lage& lage = GetParam();
+    for (const Kuerzel& k : kuerzel) {
+        const std::string taste = QKeySequence(Qt::CTRL | k.taste).toString().toStdString();
+        SCOPED_TRACE(taste);
+        // Each key acts on the window (opens, quits, resets): a fresh one for each.
+        neuesFenster();
+        stelleHer(lage);
+        k.vorher(*fenster);
+        QMenu* menu = k.simulationsmenue ? fenster->menuSimulation.get() : fenster->menuKontrolle.get();
+        QAction* aktion = menu->actions().at(k.zeile);
+        ASSERT_EQ(aktion->shortcut(), QKeySequence(Qt::CTRL | k.taste));
+        const bool verfuegbar = aktion->isEnabled();
+        if (lage.geladen) {
+            EXPECT_TRUE(verfuegbar);
         }
+        QSignalSpy ausgeloest(aktion, &QAction::triggered);
+        const QString fokus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                          : QString("(keiner)");
+        druecke(k.taste);
+        EXPECT_EQ(ausgeloest.count(), verfuegbar ? 1 : 0) << "focus in " << fokus.toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Tastenkuerzel, MenuekuerzelInJederLage,
+    ::testing::Values(
+        Lage{"Programmstart", false, false, nullptr},
+        Lage{"NachDemLaden", true, false, nullptr},
+        Lage{"KlickAufStart", true, false, [](Hauptfenster& f) -> QWidget* { return f.toolButtonPlay; }},
+        Lage{"KlickAufPause", true, true, [](Hauptfenster& f) -> QWidget* { return f.toolButtonPause; }},
+        Lage{"KlickAufStopp", true, true, [](Hauptfenster& f) -> QWidget* { return f.toolButtonStop; }},
+        Lage{"KlickInDieReaktionszeit", true, false,
+             [](Hauptfenster& f) -> QWidget* { return f.spinBoxEntscheidungszeit; }},
+        Lage{"KlickInDieSimulationszeit", true, false,
+             [](Hauptfenster& f) -> QWidget* { return f.spinBoxSimulationszeit; }},
+        Lage{"KlickAufExport", true, false, [](Hauptfenster& f) -> QWidget* { return f.pushButtonExport; }},
+        Lage{"KlickInDieAnsicht", true, false, [](Hauptfenster& f) -> QWidget* { return f.glbox; }}),
+    [](const ::testing::TestParamInfo<Lage>& info) { return std::string(info.param.name); });
 
 TEST_F(Tastenkuerzel, ExportierenNachDemLadenMitFokusImZahlfeld)
 {

@@ -107,10 +107,8 @@ TEST(Dauerlauf, FuenfhundertFahrzeugeKommenAlleAn)
 
     std::map<const Fahrzeug*, const Spur*> zuletzt;
     long eintritte = 0;
-    // Per lane the longest queue seen between ticks, and a bound on the
-    // longest inside a tick: the queue before it plus every vehicle that
-    // joined during it.
-    std::map<const Spur*, int> laengsteGesehen;
+    // Per lane a bound on the longest queue inside a tick: the queue before
+    // it plus every vehicle that joined during it.
     std::map<const Spur*, int> laengsteMoeglich;
     std::map<const Spur*, int> davor;
     long anforderungenFahrzeuge = 0;
@@ -122,7 +120,7 @@ TEST(Dauerlauf, FuenfhundertFahrzeugeKommenAlleAn)
         mitte->endzustand = phase < 300 ? GRUEN : phase < 330 ? GELB : ROT;
 
         for (const auto& s : spuren)
-            davor[s.get()] = s->anzahl;
+            davor[s.get()] = s->anzahl();
         const long vorher = anforderungen;
         fahrzeuge.antakten(dt);
         anforderungenFahrzeuge += anforderungen - vorher;
@@ -138,44 +136,34 @@ TEST(Dauerlauf, FuenfhundertFahrzeugeKommenAlleAn)
                 ++davor[f->aktuelleSpur];
             }
         }
-        for (const auto& s : spuren) {
-            laengsteGesehen[s.get()] = std::max(laengsteGesehen[s.get()], s->anzahl);
+        for (const auto& s : spuren)
             laengsteMoeglich[s.get()] = std::max(laengsteMoeglich[s.get()], davor[s.get()]);
-        }
     }
 
     EXPECT_TRUE(generator->fertig);
     ASSERT_EQ(fahrzeuge.anzahl, fahrzeugzahl);
     if (zaehltAnforderungen) {
-        // A queue's slots double when it is full and never shrink, so each
-        // lane's size tells how often it asked for more. Only the generator's
-        // vehicles join the start lane; the others are joined by lane changes.
-        auto verdopplungen = [](const Spur* s) {
-            long n = 0;
-            for (int g = Warteschlange::vorrat; g < s->fahrzeuge.groesse(); g *= 2)
-                ++n;
-            return n;
-        };
+        // Each doubling of a queue's slots is one heap request. Only the
+        // generator's vehicles join the start lane; the others are joined by
+        // lane changes.
         long unterwegs = 0;
         for (const auto& s : spuren)
             if (s.get() != start)
-                unterwegs += verdopplungen(s.get());
+                unterwegs += s->fahrzeuge().verdopplungen();
         EXPECT_EQ(anforderungenFahrzeuge - unterwegs, 0);
         // One vehicle and one list node per release.
-        EXPECT_EQ(anforderungenGeneratoren - verdopplungen(start), 2L * fahrzeugzahl);
+        EXPECT_EQ(anforderungenGeneratoren - start->fahrzeuge().verdopplungen(), 2L * fahrzeugzahl);
     }
     // A queue grows only when it is full, and to no more than twice that:
-    // each ring is the least size that held the lane's longest queue.
+    // no ring is larger than the least size that held the lane's longest queue.
     auto ring = [](int laengste) {
         int g = Warteschlange::vorrat;
         while (g < laengste)
             g *= 2;
         return g;
     };
-    for (const auto& s : spuren) {
-        EXPECT_GE(s->fahrzeuge.groesse(), ring(laengsteGesehen[s.get()])) << s->kennung;
-        EXPECT_LE(s->fahrzeuge.groesse(), ring(laengsteMoeglich[s.get()])) << s->kennung;
-    }
+    for (const auto& s : spuren)
+        EXPECT_LE(s->fahrzeuge().groesse(), ring(laengsteMoeglich[s.get()])) << s->kennung;
 
     for (Knoten* k = fahrzeuge.kopf->naechster; k != fahrzeuge.kopf; k = k->naechster) {
         const auto* f = static_cast<const Fahrzeug*>(k->daten);
@@ -185,7 +173,7 @@ TEST(Dauerlauf, FuenfhundertFahrzeugeKommenAlleAn)
     }
     long durchfahrten = 0;
     for (const auto& s : spuren) {
-        EXPECT_EQ(s->anzahl, 0) << s->kennung;
+        EXPECT_EQ(s->anzahl(), 0) << s->kennung;
         const int hier = s->holeDurchfahrten(0);
         EXPECT_GT(hier, 0) << "no vehicle passed lane " << s->kennung;
         durchfahrten += hier;

@@ -65,8 +65,8 @@ TEST_F(FahrzeugTest, KonstruktionReihtAufDerStartspurEin)
     EXPECT_EQ(f.aktuelleSpur, a);
     EXPECT_EQ(f.naechsteSpur, b);
     EXPECT_EQ(f.richtung, MITTE);
-    EXPECT_EQ(a->anzahl, 1);
-    EXPECT_EQ(a->fahrzeuge[0], &f);
+    EXPECT_EQ(a->anzahl(), 1);
+    EXPECT_EQ(a->fahrzeuge()[0], &f);
     EXPECT_EQ(f.fahrtenbuch, nullptr);
     EXPECT_EQ(f.fahrtenbuchLaenge, 0);
 }
@@ -92,7 +92,7 @@ TEST_F(FahrzeugTest, VolleStartspurLehntAb)
         fahrzeug(a);
     EXPECT_EQ(meldungVon([&] { fahrzeug(a); }),
               "Auf einer Spur befinden sich mehr als 1000 Fahrzeuge.");
-    EXPECT_EQ(a->anzahl, Spur::kapazitaet);
+    EXPECT_EQ(a->anzahl(), Spur::kapazitaet);
 }
 
 TEST_F(FahrzeugTest, Bremsweg)
@@ -309,7 +309,7 @@ TEST_F(FahrzeugTest, SackgasseBeendetVorDemEnde)
         EXPECT_EQ(f->fertig, fall.fertig) << fall.position;
         // Never a lane change at a dead end.
         EXPECT_EQ(f->aktuelleSpur, a);
-        EXPECT_EQ(a->anzahl, 1);
+        EXPECT_EQ(a->anzahl(), 1);
         EXPECT_GT(f->position, fall.position);
     }
 }
@@ -326,8 +326,8 @@ TEST_F(FahrzeugTest, UeberhangTraegtAufDieNaechsteSpur)
     f->fahren(dt);
     EXPECT_EQ(f->aktuelleSpur, b);
     EXPECT_NEAR(f->position, 0.5, 1e-9);
-    EXPECT_EQ(a->anzahl, 0);
-    EXPECT_EQ(b->fahrzeuge[0], f);
+    EXPECT_EQ(a->anzahl(), 0);
+    EXPECT_EQ(b->fahrzeuge()[0], f);
     EXPECT_EQ(a->holeDurchfahrten(PKW), 1);
     EXPECT_EQ(f->bremszaehler, 0);
     EXPECT_NEAR(f->kilometerstand, 0.001, 1e-12);
@@ -432,7 +432,7 @@ TEST_F(FahrzeugTest, EintrittInSackgasse)
     EXPECT_EQ(f->lebensdauer, 0);
     EXPECT_EQ(f->position, 0);
     EXPECT_FALSE(f->fertig);
-    EXPECT_EQ(sackgasse->fahrzeuge[0], f);
+    EXPECT_EQ(sackgasse->fahrzeuge()[0], f);
 }
 
 // A lane with a light but nothing to draw from is driven as a dead end.
@@ -480,8 +480,8 @@ TEST_F(FahrzeugTest, SpurOhneZiehbareRichtungWieSackgasse)
         }
         ASSERT_TRUE(f->fertig) << fall.name;
         EXPECT_EQ(f->aktuelleSpur, nullptr) << fall.name;
-        EXPECT_EQ(b->anzahl, 0) << fall.name;
-        EXPECT_EQ(c->anzahl, 0) << fall.name;
+        EXPECT_EQ(b->anzahl(), 0) << fall.name;
+        EXPECT_EQ(c->anzahl(), 0) << fall.name;
     }
 }
 
@@ -503,7 +503,7 @@ TEST_F(FahrzeugTest, LebensdauerBegrenztDieSpurwechsel)
         EXPECT_EQ(spuren, n + 1) << n;
         EXPECT_EQ(f->aktuelleSpur, nullptr);
         EXPECT_EQ(f->richtung, MITTE);
-        EXPECT_EQ(a->anzahl + b->anzahl, 0);
+        EXPECT_EQ(a->anzahl() + b->anzahl(), 0);
     }
     Spur* a = spur();
     Spur* b = spur();
@@ -535,8 +535,8 @@ TEST_F(FahrzeugTest, FehlendeRichtungMeldetDieSpur)
     b->wahrscheinlichkeit[0] = 1.0;
     Fahrzeug* f = fahrzeug(a);
     EXPECT_EQ(meldungVon([&] { f->wechsleSpur(nullptr); }), Meldung::spurExistiertNicht);
-    EXPECT_EQ(a->anzahl, 0);
-    EXPECT_EQ(b->anzahl, 0);
+    EXPECT_EQ(a->anzahl(), 0);
+    EXPECT_EQ(b->anzahl(), 0);
 }
 
 TEST_F(FahrzeugTest, NurDasVordersteFahrzeugWechselt)
@@ -547,7 +547,7 @@ TEST_F(FahrzeugTest, NurDasVordersteFahrzeugWechselt)
     Fahrzeug* hinten = fahrzeug(a);
     EXPECT_EQ(meldungVon([&] { hinten->wechsleSpur(nullptr); }), Meldung::fahrzeugNichtAufSpur);
     EXPECT_EQ(hinten->aktuelleSpur, a);
-    EXPECT_EQ(a->anzahl, 2);
+    EXPECT_EQ(a->anzahl(), 2);
 }
 
 // Lane x with the given probabilities and a successor for every non-zero one;
@@ -635,7 +635,7 @@ TEST_F(Verzweigung, NaechsteSpurIstDerGewaehlteNachfolger)
     f->wechsleSpur(nullptr);
     EXPECT_EQ(f->aktuelleSpur, x);
     EXPECT_EQ(f->naechsteSpur, ziel[2]);
-    EXPECT_EQ(x->fahrzeuge[0], f);
+    EXPECT_EQ(x->fahrzeuge()[0], f);
 }
 
 TEST_F(Verzweigung, FahrtenbuchVorDemZug)
@@ -745,7 +745,7 @@ TEST_F(FahrzeugTest, BeendenVerlaesstDieSpurEinmal)
     Fahrzeug* f = fahrzeug(a);
     f->beenden();
     EXPECT_EQ(f->aktuelleSpur, nullptr);
-    EXPECT_EQ(a->anzahl, 0);
+    EXPECT_EQ(a->anzahl(), 0);
     EXPECT_EQ(a->holeDurchfahrten(PKW), 1);
     f->beenden();
     EXPECT_EQ(a->holeDurchfahrten(0), 0);

@@ -14,7 +14,6 @@
 #include <memory>
 #include <set>
 #include <sstream>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -143,7 +142,7 @@ TEST_F(GeneratorTest, FesteVorlage)
         EXPECT_EQ(f->aktuelleSpur, &start);
         EXPECT_EQ(f->fahrtenbuch, nullptr);
     }
-    EXPECT_EQ(start.anzahl, 2);
+    EXPECT_EQ(start.anzahl(), 2);
 }
 
 TEST_F(GeneratorTest, FesteVorlageMitFalschemTyp)
@@ -380,26 +379,19 @@ TEST_F(GeneratorTest, HoechstensDreiMillionenFahrzeugeJeLauf)
     EXPECT_EQ(meldungVon([&] { g->erzeugeFahrzeug(); }),
               "In einer Simulation koennen nicht mehr als 3000000 Fahrzeuge erzeugt werden.");
     EXPECT_EQ(fahrzeuge.anzahl, Generator::maxFahrzeuge);
-    EXPECT_EQ(start.anzahl, 1);
+    EXPECT_EQ(start.anzahl(), 1);
 }
 
 TEST_F(GeneratorTest, BeendenUndExportierenTunNichts)
 {
-    const fs::path alt = fs::current_path();
-    const fs::path ordner =
-        fs::temp_directory_path() / ("quendrova-generator-" + std::to_string(::getpid()));
-    fs::remove_all(ordner);
-    fs::create_directories(ordner);
-    fs::current_path(ordner);
+    Arbeitsordner arbeit("generator");
     auto g = generator(1, 0.5);
     g->beenden();
-    EXPECT_TRUE(fs::is_empty(ordner));
+    EXPECT_TRUE(fs::is_empty(arbeit.ordner));
     exportiereAllein(*g, "generatoren.csv");
     EXPECT_EQ(fs::file_size("generatoren.csv"), 0u);
     EXPECT_EQ(g->zeit, 0.0);
     EXPECT_EQ(fahrzeuge.anzahl, 0);
-    fs::current_path(alt);
-    fs::remove_all(ordner);
 }
 
 TEST_F(GeneratorTest, Ausgabe)

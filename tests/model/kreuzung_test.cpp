@@ -1,5 +1,6 @@
 #include "model/kreuzung.h"
 
+#include "model/fahrzeug.h"
 #include "model/fehler.h"
 #include "model/spur.h"
 #include "model/typen.h"
@@ -113,6 +114,20 @@ protected:
         return bild;
     }
 
+    // Leaves exactly n cars waiting on the lane. Cars taken away here are not
+    // passes: their counts are cleared before the intersection could fetch them.
+    void wartend(Spur* spur, int n)
+    {
+        while (spur->anzahl() > 0)
+            spur->entferneFahrzeug(spur->fahrzeuge()[0]);
+        spur->holeDurchfahrten(0);
+        for (int i = 0; i < n; ++i) {
+            autos.push_back(std::make_unique<Fahrzeug>(PKW, 4.5, Vektor(), 2.3, -11.0, 50.0,
+                                                       nullptr, -1.0, static_cast<int>(autos.size()) + 1));
+            spur->fuegeFahrzeugHinzu(autos.back().get());
+        }
+    }
+
     static void takte(Kreuzung& kreuzung, int n, double dt)
     {
         for (int i = 0; i < n; ++i)
@@ -121,6 +136,7 @@ protected:
 
     Kreuzung kreuzung{5};
     std::vector<std::unique_ptr<Spur>> besitz;
+    std::vector<std::unique_ptr<Fahrzeug>> autos;  // waiting on the lanes of besitz
     fs::path alt;
     fs::path verzeichnis;
 };
@@ -469,7 +485,7 @@ TEST_F(KreuzungTest, VerkehrsabhaengigePhasenfolge)
         k.setzeAmpelalgorithmus(4);
         alleBelegen(k);
         for (const Belegung& b : fall.belegung)
-            k.gibSpur(b.seite, b.abbiegen)->anzahl = b.anzahl;
+            wartend(k.gibSpur(b.seite, b.abbiegen), b.anzahl);
         k.antakten(0.1);
         for (int i = 0; i < 8; ++i) {
             EXPECT_EQ(k.phasenfolge[i], fall.folge[i]) << "position " << i;
@@ -501,7 +517,7 @@ TEST_F(KreuzungTest, VerkehrsabhaengigOhneFahrzeugeSetztPhaseDreiNeu)
     ostenLinks->endzustand = GRUEN;
 
     // Vehicles that arrive meanwhile get their green straight after phase 3.
-    kreuzung.gibSpur(NORDEN, MITTE)->anzahl = 2;
+    wartend(kreuzung.gibSpur(NORDEN, MITTE), 2);
     takte(kreuzung, 2, dt);
     EXPECT_EQ(lichter(kreuzung), phasenbild.at(3));
     kreuzung.antakten(dt);
@@ -513,15 +529,15 @@ TEST_F(KreuzungTest, VerkehrsabhaengigerZyklus)
 {
     kreuzung.setzeAmpelalgorithmus(4);
     alleBelegen(kreuzung);
-    kreuzung.gibSpur(NORDEN, MITTE)->anzahl = 3;
-    kreuzung.gibSpur(SUEDEN, MITTE)->anzahl = 2;
-    kreuzung.gibSpur(OSTEN, MITTE)->anzahl = 2;
+    wartend(kreuzung.gibSpur(NORDEN, MITTE), 3);
+    wartend(kreuzung.gibSpur(SUEDEN, MITTE), 2);
+    wartend(kreuzung.gibSpur(OSTEN, MITTE), 2);
     const double dt = 0.5;
     kreuzung.antakten(dt);
     ASSERT_EQ(lichter(kreuzung), phasenbild.at(1));
     ASSERT_EQ(kreuzung.phasenlimit[0], 5);
     for (auto& spur : besitz)
-        spur->anzahl = 0;
+        wartend(spur.get(), 0);
 
     // No upper time limit: the green waits for its five vehicles.
     takte(kreuzung, 400, dt);
@@ -553,7 +569,7 @@ TEST_F(KreuzungTest, VerkehrsabhaengigerZyklus)
     EXPECT_EQ(lichter(kreuzung), phasenbild.at(6));
 
     // After the last yellow with a limit the order is made anew in the same tick.
-    kreuzung.gibSpur(WESTEN, LINKS)->anzahl = 2;
+    wartend(kreuzung.gibSpur(WESTEN, LINKS), 2);
     takte(kreuzung, 5, dt);
     EXPECT_EQ(lichter(kreuzung), phasenbild.at(6));
     kreuzung.antakten(dt);
@@ -569,13 +585,13 @@ TEST_F(KreuzungTest, VerkehrsabhaengigNachDerViertenGruppeNeueFolge)
     alleBelegen(kreuzung);
     const int gruppen[4][2] = {{NORDEN, MITTE}, {OSTEN, LINKS}, {OSTEN, MITTE}, {NORDEN, LINKS}};
     for (int g = 0; g < 4; ++g)
-        kreuzung.gibSpur(gruppen[g][0], gruppen[g][1])->anzahl = 4 - g;
+        wartend(kreuzung.gibSpur(gruppen[g][0], gruppen[g][1]), 4 - g);
     const double dt = 0.5;
     kreuzung.antakten(dt);
     ASSERT_EQ(kreuzung.phasenfolge[6], 7);
     for (auto& spur : besitz)
-        spur->anzahl = 0;
-    kreuzung.gibSpur(SUEDEN, LINKS)->anzahl = 1;
+        wartend(spur.get(), 0);
+    wartend(kreuzung.gibSpur(SUEDEN, LINKS), 1);
 
     // Every green gets enough departures in its first tick; 7 + 6 ticks per group.
     for (int g = 0; g < 4; ++g) {

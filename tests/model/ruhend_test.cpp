@@ -164,7 +164,7 @@ TEST(Ruhend, FahrzeugRuhtErstNachDemVerlassenDerSpur)
     liste.antakten(0.1);
     EXPECT_TRUE(vorne->ruhend);
     EXPECT_TRUE(hinten->ruhend);
-    EXPECT_EQ(sackgasse.anzahl, 0);
+    EXPECT_EQ(sackgasse.anzahl(), 0);
     EXPECT_EQ(sackgasse.holeDurchfahrten(PKW), 2);
     liste.antakten(0.1);  // nothing left to do
     EXPECT_EQ(sackgasse.holeDurchfahrten(0), 0);

@@ -44,7 +44,7 @@ TEST_F(SpurTest, NeueSpurIstLeereSackgasse)
     EXPECT_EQ(spur.laenge, 120.5);
     EXPECT_EQ(spur.hoechstgeschwindigkeit, 60);
     EXPECT_EQ(spur.endzustand, SACKGASSE);
-    EXPECT_EQ(spur.anzahl, 0);
+    EXPECT_EQ(spur.anzahl(), 0);
     EXPECT_EQ(spur.richtung, 2);
     EXPECT_EQ(spur.abbiegerichtung, 0);
     EXPECT_EQ(spur.position.x, 0.0);
@@ -53,8 +53,8 @@ TEST_F(SpurTest, NeueSpurIstLeereSackgasse)
         EXPECT_EQ(spur.nachfolgerId[i], 0);
         EXPECT_EQ(spur.wahrscheinlichkeit[i], 0.0);
     }
-    for (int i = 0; i < spur.fahrzeuge.groesse(); ++i)
-        ASSERT_EQ(spur.fahrzeuge[i], nullptr) << i;
+    for (int i = 0; i < spur.fahrzeuge().groesse(); ++i)
+        ASSERT_EQ(spur.fahrzeuge()[i], nullptr) << i;
     EXPECT_EQ(spur.gibLetztesFahrzeug(), nullptr);
     EXPECT_EQ(spur.holeDurchfahrten(0), 0);
 }
@@ -163,22 +163,22 @@ TEST_F(SpurTest, HoechstensTausendFahrzeuge)
     for (int i = 1; i <= 999; ++i)
         einreihen(i);
     Fahrzeug* tausendstes = einreihen(1000);
-    EXPECT_EQ(spur.anzahl, 1000);
+    EXPECT_EQ(spur.anzahl(), 1000);
     EXPECT_EQ(spur.gibLetztesFahrzeug(), tausendstes);
 
     auto zuviel = fahrzeug(1001);
     EXPECT_EQ(meldungVon([&] { spur.fuegeFahrzeugHinzu(zuviel.get()); }), spurVoll);
-    EXPECT_EQ(spur.anzahl, 1000);
+    EXPECT_EQ(spur.anzahl(), 1000);
     EXPECT_EQ(spur.gibLetztesFahrzeug(), tausendstes);
 
     // A full queue drains from the front, slot by slot.
     spur.entferneFahrzeug(fahrzeuge[0].get());
-    EXPECT_EQ(spur.anzahl, 999);
-    EXPECT_EQ(spur.fahrzeuge[0], fahrzeuge[1].get());
-    EXPECT_EQ(spur.fahrzeuge[998], tausendstes);
-    EXPECT_EQ(spur.fahrzeuge[999], nullptr);
+    EXPECT_EQ(spur.anzahl(), 999);
+    EXPECT_EQ(spur.fahrzeuge()[0], fahrzeuge[1].get());
+    EXPECT_EQ(spur.fahrzeuge()[998], tausendstes);
+    EXPECT_EQ(spur.fahrzeuge()[999], nullptr);
     spur.fuegeFahrzeugHinzu(zuviel.get());
-    EXPECT_EQ(spur.fahrzeuge[999], zuviel.get());
+    EXPECT_EQ(spur.fahrzeuge()[999], zuviel.get());
 }
 
 TEST_F(SpurTest, NurDasVordersteFahrzeugVerlaesstDieSpur)
@@ -191,17 +191,17 @@ TEST_F(SpurTest, NurDasVordersteFahrzeugVerlaesstDieSpur)
     EXPECT_EQ(meldungVon([&] { spur.entferneFahrzeug(b); }), Meldung::fahrzeugNichtAufSpur);
     EXPECT_EQ(meldungVon([&] { spur.entferneFahrzeug(fremd.get()); }),
               Meldung::fahrzeugNichtAufSpur);
-    EXPECT_EQ(spur.anzahl, 3);
-    EXPECT_EQ(spur.fahrzeuge[0], a);
-    EXPECT_EQ(spur.fahrzeuge[1], b);
-    EXPECT_EQ(spur.fahrzeuge[2], c);
+    EXPECT_EQ(spur.anzahl(), 3);
+    EXPECT_EQ(spur.fahrzeuge()[0], a);
+    EXPECT_EQ(spur.fahrzeuge()[1], b);
+    EXPECT_EQ(spur.fahrzeuge()[2], c);
     EXPECT_EQ(spur.holeDurchfahrten(0), 0);
 
     spur.entferneFahrzeug(a);
-    EXPECT_EQ(spur.anzahl, 2);
-    EXPECT_EQ(spur.fahrzeuge[0], b);
-    EXPECT_EQ(spur.fahrzeuge[1], c);
-    EXPECT_EQ(spur.fahrzeuge[2], nullptr);
+    EXPECT_EQ(spur.anzahl(), 2);
+    EXPECT_EQ(spur.fahrzeuge()[0], b);
+    EXPECT_EQ(spur.fahrzeuge()[1], c);
+    EXPECT_EQ(spur.fahrzeuge()[2], nullptr);
     EXPECT_EQ(spur.gibLetztesFahrzeug(), c);
     EXPECT_EQ(spur.gibVordermann(c), b);
     EXPECT_EQ(spur.gibVordermann(b), nullptr);
@@ -209,8 +209,8 @@ TEST_F(SpurTest, NurDasVordersteFahrzeugVerlaesstDieSpur)
 
     spur.entferneFahrzeug(b);
     spur.entferneFahrzeug(c);
-    EXPECT_EQ(spur.anzahl, 0);
-    EXPECT_EQ(spur.fahrzeuge[0], nullptr);
+    EXPECT_EQ(spur.anzahl(), 0);
+    EXPECT_EQ(spur.fahrzeuge()[0], nullptr);
     EXPECT_EQ(meldungVon([&] { spur.entferneFahrzeug(c); }), Meldung::fahrzeugNichtAufSpur);
 }
 
@@ -220,9 +220,9 @@ TEST_F(SpurTest, FahrzeugeWerdenAnIhrerIdErkannt)
     einreihen(2);
     // Another object with the front vehicle's id counts as the front vehicle.
     auto doppelgaenger = fahrzeug(1);
-    EXPECT_EQ(spur.gibVordermann(fahrzeug(2).get()), spur.fahrzeuge[0]);
+    EXPECT_EQ(spur.gibVordermann(fahrzeug(2).get()), spur.fahrzeuge()[0]);
     spur.entferneFahrzeug(doppelgaenger.get());
-    EXPECT_EQ(spur.anzahl, 1);
+    EXPECT_EQ(spur.anzahl(), 1);
 }
 
 TEST_F(SpurTest, VordermannUndLetztes)
@@ -242,13 +242,13 @@ TEST_F(SpurTest, WarteschlangeBleibtBeimWachsenUndUmlaufenInReihenfolge)
     // plain copy of the driving order.
     std::deque<Fahrzeug*> soll;
     auto pruefen = [&](int schritt) {
-        ASSERT_EQ(spur.anzahl, static_cast<int>(soll.size())) << schritt;
+        ASSERT_EQ(spur.anzahl(), static_cast<int>(soll.size())) << schritt;
         for (std::size_t i = 0; i < soll.size(); ++i) {
-            ASSERT_EQ(spur.fahrzeuge[static_cast<int>(i)], soll[i]) << schritt << " " << i;
+            ASSERT_EQ(spur.fahrzeuge()[static_cast<int>(i)], soll[i]) << schritt << " " << i;
             ASSERT_EQ(spur.gibVordermann(soll[i]), i == 0 ? nullptr : soll[i - 1])
                 << schritt << " " << i;
         }
-        ASSERT_EQ(spur.fahrzeuge[spur.anzahl], nullptr) << schritt;
+        ASSERT_EQ(spur.fahrzeuge()[spur.anzahl()], nullptr) << schritt;
         ASSERT_EQ(spur.gibLetztesFahrzeug(), soll.empty() ? nullptr : soll.back()) << schritt;
     };
     int id = 0;
@@ -266,7 +266,7 @@ TEST_F(SpurTest, WarteschlangeBleibtBeimWachsenUndUmlaufenInReihenfolge)
         }
     }
     // A full queue still refuses the next vehicle, whatever slot its front is in.
-    for (int i = spur.anzahl; i < Spur::kapazitaet; ++i)
+    for (int i = spur.anzahl(); i < Spur::kapazitaet; ++i)
         soll.push_back(einreihen(++id));
     EXPECT_EQ(meldungVon([&] { spur.fuegeFahrzeugHinzu(fahrzeug(++id).get()); }), spurVoll);
     pruefen(++schritt);
@@ -330,7 +330,7 @@ TEST_F(SpurTest, DurchfahrtenHolenUndLoeschen)
         einreihen(id, PKW);
     einreihen(4, BUS);
     for (int i = 0; i < 4; ++i)
-        spur.entferneFahrzeug(spur.fahrzeuge[0]);
+        spur.entferneFahrzeug(spur.fahrzeuge()[0]);
     EXPECT_EQ(spur.holeDurchfahrten(PKW), 3);
     EXPECT_EQ(spur.holeDurchfahrten(PKW), 0);
     EXPECT_EQ(spur.holeDurchfahrten(0), 1);
@@ -339,8 +339,8 @@ TEST_F(SpurTest, DurchfahrtenHolenUndLoeschen)
 
     einreihen(5, BIKE);
     einreihen(6, LKW);
-    spur.entferneFahrzeug(spur.fahrzeuge[0]);
-    spur.entferneFahrzeug(spur.fahrzeuge[0]);
+    spur.entferneFahrzeug(spur.fahrzeuge()[0]);
+    spur.entferneFahrzeug(spur.fahrzeuge()[0]);
     EXPECT_EQ(meldungVon([&] { spur.holeDurchfahrten(5); }), Meldung::fahrzeugtypGrenzen);
     EXPECT_EQ(meldungVon([&] { spur.holeDurchfahrten(-1); }), Meldung::fahrzeugtypGrenzen);
     // A refused fetch clears nothing.

@@ -195,16 +195,11 @@ TEST_F(Exportfehler, DateigrenzeNimmtDenGanzenExportZurueck)
 TEST_F(Exportfehler, VolleTmpfsNimmtDenGanzenExportZurueck)
 {
     KleineTmpfs tmpfs(ordner / "tmpfs");
-    if (tmpfs.gemountet) {
-        pruefeAlleFaelle(tmpfs.ort, [](const std::function<void()>& exportieren) { exportieren(); });
-        return;
-    }
-    // Without the right to mount, a file limit of the same size stands in for the full disk.
-    RecordProperty("ohne_tmpfs", tmpfs.grund);
-    pruefeAlleFaelle(ordner, [](const std::function<void()>& exportieren) {
-        Dateigrenze grenze(frueher.size() + platz);
-        exportieren();
-    });
+    // Without the right to mount there is no full disk here; the file-size
+    // limit above is the nearest stand-in and is tested already.
+    if (!tmpfs.gemountet)
+        GTEST_SKIP() << "no tmpfs of its own (" << tmpfs.grund << ")";
+    pruefeAlleFaelle(tmpfs.ort, [](const std::function<void()>& exportieren) { exportieren(); });
 }
 
 // A device that takes nothing: nothing reaches the file before the buffer goes

@@ -293,7 +293,7 @@ TEST_F(Feindlich, FahrzeugGrenzeHaeltDenLaufAn)
     EXPECT_EQ(raum.fahrzeuge->anzahl, Generator::maxFahrzeuge);
     const auto* generator = static_cast<Generator*>(raum.generatoren->kopf->naechster->daten);
     EXPECT_EQ(generator->erzeugt, 2);
-    EXPECT_EQ(raum.spuren[0]->anzahl, 2);
+    EXPECT_EQ(raum.spuren[0]->anzahl(), 2);
     // What was simulated stays and is exported.
     EXPECT_EQ(exportiere(), "(kein Fehler)");
     const std::string zeilen = lies("fahrzeuge.csv");
@@ -313,7 +313,7 @@ TEST_F(Feindlich, SpurAlsIhrEigenerNachfolger)
                    "hoechstgeschwindigkeit=\"80\"/></generator></s>"),
               "(kein Fehler)");
     EXPECT_EQ(takte(6000), "(kein Fehler)");
-    EXPECT_EQ(raum.spuren[0]->anzahl, 3);
+    EXPECT_EQ(raum.spuren[0]->anzahl(), 3);
     EXPECT_GT(raum.spuren[0]->durchfahrten[3], 10);
 }
 
@@ -328,7 +328,7 @@ TEST_F(Feindlich, TausendeFahrzeugeInEinemTakt)
     text += "</s>";
     ASSERT_EQ(lade(text), "(kein Fehler)");
     EXPECT_EQ(takte(1), "Auf einer Spur befinden sich mehr als 1000 Fahrzeuge.");
-    EXPECT_EQ(raum.spuren[0]->anzahl, 1000);
+    EXPECT_EQ(raum.spuren[0]->anzahl(), 1000);
     EXPECT_EQ(raum.fahrzeuge->anzahl, 1000);
     EXPECT_EQ(exportiere(), "(kein Fehler)");
 }

@@ -1,7 +1,9 @@
 #include "scenario/xmlhandler.h"
 
+#include "model/generator.h"
 #include "model/liste.h"
 #include "model/spur.h"
+#include "model/typen.h"
 #include "scenario/verkehrsraum.h"
 #include "szenarioordner.h"
 
@@ -61,18 +63,38 @@ TEST_F(Handler, WirftUndBleibtInFeldUndTabelle)
     delete spuren[1];
 }
 
+// The cap counts what the generator's book holds. A book filled to one below
+// it stands for the entries read before: ten thousand entries read one by one
+// copy the growing book each time.
 TEST_F(Handler, FahrtenbuchHoechstensZehntausendEintraege)
 {
-    std::string text = "<s><spur id=\"1\" laenge=\"10\"/>"
-                       "<generator id=\"1\" spurID=\"1\" fahrzeugAnzahl=\"1\" erstellzeit=\"1\">";
-    for (int i = 0; i < 10000; ++i)
-        text += "<fahrtenbucheintrag richtung=\"MITTE\"/>";
-    schreibe("genau.xml", text + "</generator></s>");
-    schreibe("zuviel.xml", text + "<fahrtenbucheintrag richtung=\"LINKS\"/></generator></s>");
-    Verkehrsraum raum;
-    EXPECT_EQ(meldungVon([&] { raum.laden("genau.xml"); }), "(kein Fehler)");
-    EXPECT_EQ(meldungVon([&] { raum.laden("zuviel.xml"); }),
-              "Das Fahrtenbuch eines Generators hat mehr als 10000 Eintr\xE4ge." + bitte);
+    Spur* spuren[1] = {};
+    int spurIndex[2] = {-1, -1};
+    Verkehrsraum raum;  // owns the lists
+    raum.zuruecksetzen();
+    XmlHandler handler(spuren, spurIndex, raum.generatoren, raum.kreuzungen, raum.fahrzeuge, 1, 1);
+    ASSERT_TRUE(handler.startElement("", "spur", "spur", attribute({{"id", "1"}, {"laenge", "10"}})));
+    ASSERT_TRUE(handler.startElement("", "generator", "generator",
+                                     attribute({{"id", "1"}, {"spurID", "1"}, {"fahrzeugAnzahl", "1"},
+                                                {"erstellzeit", "1"}})));
+    auto* generator = static_cast<Generator*>(raum.generatoren->kopf->naechster->daten);
+    constexpr int grenze = XmlHandler::maxFahrtenbucheintraege;
+    delete[] generator->fahrtenbuch;
+    generator->fahrtenbuch = new int[grenze - 1]();
+    generator->fahrtenbuchLaenge = grenze - 1;
+    const auto eintrag = [&](const char* richtung) {
+        return meldungVon([&] {
+            handler.startElement("", "fahrtenbucheintrag", "fahrtenbucheintrag",
+                                 attribute({{"richtung", richtung}}));
+        });
+    };
+
+    EXPECT_EQ(eintrag("LINKS"), "(kein Fehler)");
+    ASSERT_EQ(generator->fahrtenbuchLaenge, grenze);
+    EXPECT_EQ(generator->fahrtenbuch[grenze - 1], LINKS);
+    EXPECT_EQ(eintrag("MITTE"), "Das Fahrtenbuch eines Generators hat mehr als 10000 Eintr\xE4ge." + bitte);
+    EXPECT_EQ(generator->fahrtenbuchLaenge, grenze);
+    delete spuren[0];
 }
 
 TEST_F(Handler, HoechstensHunderttausendSpuren)
