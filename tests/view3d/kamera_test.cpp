@@ -340,40 +340,46 @@ TEST_F(Kamera, MausradZoomtNurImModusZwei)
     }
 }
 
-TEST_F(Kamera, MausradSammeltKleineDeltasZuGanzenSchritten)
+// A fresh view for every run of wheel events, since the view keeps what a
+// run leaves over; one test each, so that a loaded machine builds the views
+// side by side.
+struct Mausradfall {
+    const char* name;
+    std::vector<int> deltas;
+    double verschiebungZ;  // 20 per step: 1 % of the extent 2000
+};
+
+class Mausrad : public Ansichtstest, public ::testing::WithParamInterface<Mausradfall> {};
+
+TEST_P(Mausrad, SammeltKleineDeltasZuGanzenSchritten)
 {
-    struct Fall {
-        const char* name;
-        std::vector<int> deltas;
-        double verschiebungZ;  // 20 per step: 1 % of the extent 2000
-    };
-    const Fall faelle[] = {
-        {"Touchpad, acht mal 15", {15, 15, 15, 15, 15, 15, 15, 15}, -20},
-        {"Touchpad, 30 mal 10", std::vector<int>(30, 10), -60},
-        {"Touchpad zurueck, zwoelf mal -25", std::vector<int>(12, -25), 60},
-        {"fuenf Kerben", {120, 120, 120, 120, 120}, -100},
-        {"fuenf Kerben zurueck", {-120, -120, -120, -120, -120}, 100},
-        {"Kerbe zwischen kleinen", {50, 120, 50}, -40},
-        {"Richtungswechsel beginnt neu", {60, -60, -60}, 20},
-        {"kleine Deltas unter einem Schritt", {40, 40, -30}, 0},
-    };
+    const Mausradfall& fall = GetParam();
     spur(Vektor(1000, 2000, 0), 30, HOR, 1);
     spur(Vektor(3000, 500, 0), 30, HOR, 1);
-    for (const Fall& fall : faelle) {
-        SCOPED_TRACE(fall.name);
-        Testansicht& v = ansicht(true);
-        bearbeiteAnstehendes();
-        v.bilder = 0;
-        for (int delta : fall.deltas) {
-            QWheelEvent rad(QPointF(200, 200), QPointF(200, 200), QPoint(), QPoint(0, delta), Qt::NoButton,
-                            Qt::NoModifier, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(&v, &rad);
-            EXPECT_TRUE(rad.isAccepted());
-        }
-        EXPECT_EQ(v.bilder, int(fall.deltas.size())) << "every event redraws";
-        erwarteLage(v, {0, 0, 0, 0, 0, fall.verschiebungZ});
+    Testansicht& v = ansicht(true);
+    bearbeiteAnstehendes();
+    v.bilder = 0;
+    for (int delta : fall.deltas) {
+        QWheelEvent rad(QPointF(200, 200), QPointF(200, 200), QPoint(), QPoint(0, delta), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&v, &rad);
+        EXPECT_TRUE(rad.isAccepted());
     }
+    EXPECT_EQ(v.bilder, int(fall.deltas.size())) << "every event redraws";
+    erwarteLage(v, {0, 0, 0, 0, 0, fall.verschiebungZ});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kamera, Mausrad,
+    ::testing::Values(Mausradfall{"TouchpadAchtMal15", {15, 15, 15, 15, 15, 15, 15, 15}, -20},
+                      Mausradfall{"Touchpad30Mal10", std::vector<int>(30, 10), -60},
+                      Mausradfall{"TouchpadZurueckZwoelfMalMinus25", std::vector<int>(12, -25), 60},
+                      Mausradfall{"FuenfKerben", {120, 120, 120, 120, 120}, -100},
+                      Mausradfall{"FuenfKerbenZurueck", {-120, -120, -120, -120, -120}, 100},
+                      Mausradfall{"KerbeZwischenKleinen", {50, 120, 50}, -40},
+                      Mausradfall{"RichtungswechselBeginntNeu", {60, -60, -60}, 20},
+                      Mausradfall{"KleineDeltasUnterEinemSchritt", {40, 40, -30}, 0}),
+    [](const ::testing::TestParamInfo<Mausradfall>& info) { return std::string(info.param.name); });
 
 TEST_F(Kamera, QuadratischerViewportUndPerspektiveMitNahebeneNull)
 {
