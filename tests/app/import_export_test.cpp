@@ -1,6 +1,7 @@
 #include "fensterprobe.h"
 
 #include "tests/scenario/szenariostand.h"
+#include "tests/unixsocket.h"
 
 #include "app/rueckfragen.h"
 #include "model/liste.h"
@@ -20,11 +21,8 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <cstring>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 
 namespace {
 
@@ -481,13 +479,8 @@ TEST_F(Export, FifoSocketUndOrdnerWerdenVorDerFrageAbgewiesen)
     const QString fifo = pfad("fifo.csv");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString socketPfad = pfad("socket.csv");
-    const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un adresse{};
-    adresse.sun_family = AF_UNIX;
-    const QByteArray socketName = QFile::encodeName(socketPfad);
-    ASSERT_LT(size_t(socketName.size()), sizeof adresse.sun_path);
-    std::strcpy(adresse.sun_path, socketName.constData());
-    ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
+    const int socketFd = bindeUnixSocket(QFile::encodeName(socketPfad).toStdString());
+    ASSERT_GE(socketFd, 0);
     const QString ordner = pfad("ordner.csv");
     ASSERT_TRUE(QDir().mkdir(ordner));
     const QByteArray alt = "\"alt\"\n";

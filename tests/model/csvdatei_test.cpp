@@ -3,17 +3,15 @@
 #include "model/meldungen.h"
 #include "tests/model/testhilfen.h"
 #include "tests/ohnesonderrechte.h"
+#include "tests/unixsocket.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -78,11 +76,8 @@ TEST_F(CsvdateiTest, NichtZuOeffnenMeldetDieOeffnenmeldungMitPfad)
 TEST_F(CsvdateiTest, ArtpruefungWeistFifoSocketUndOrdnerAb)
 {
     ASSERT_EQ(::mkfifo("fifo.csv", 0600), 0);
-    const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un adresse{};
-    adresse.sun_family = AF_UNIX;
-    std::strcpy(adresse.sun_path, "socket.csv");
-    ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
+    const int socketFd = bindeUnixSocket("socket.csv");
+    ASSERT_GE(socketFd, 0);
     fs::create_directory("ordner.csv");
     fs::create_symlink("fifo.csv", "verweis.csv");
     fs::create_symlink("fehlt.csv", "insleere.csv");

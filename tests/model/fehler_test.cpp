@@ -3,19 +3,17 @@
 #include "tests/kindprozess.h"
 #include "tests/model/testhilfen.h"
 #include "tests/ohnesonderrechte.h"
+#include "tests/unixsocket.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cstring>
 #include <sstream>
 
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -128,11 +126,8 @@ TEST_F(FehlerLog, FifoOderSocketAlsLogWirdUebergangen)
         fs::remove("error.log");
         int socketFd = -1;
         if (fall.socket) {
-            socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un adresse{};
-            adresse.sun_family = AF_UNIX;
-            std::strcpy(adresse.sun_path, "error.log");
-            ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
+            socketFd = bindeUnixSocket("error.log");
+            ASSERT_GE(socketFd, 0);
         } else {
             ASSERT_EQ(::mkfifo("error.log", 0600), 0);
         }

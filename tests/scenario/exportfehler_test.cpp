@@ -7,6 +7,7 @@
 #include "szenarioordner.h"
 #include "tests/kindprozess.h"
 #include "tests/ohnesonderrechte.h"
+#include "tests/unixsocket.h"
 
 #include <cerrno>
 #include <csignal>
@@ -20,9 +21,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 
 namespace fs = std::filesystem;
 
@@ -232,11 +231,8 @@ TEST_F(Exportfehler, DevFull)
 TEST_F(Exportfehler, FifoUndSocketWerdenSofortAbgewiesen)
 {
     ASSERT_EQ(::mkfifo("fifo.csv", 0600), 0);
-    const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un adresse{};
-    adresse.sun_family = AF_UNIX;
-    std::strcpy(adresse.sun_path, "socket.csv");
-    ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
+    const int socketFd = bindeUnixSocket("socket.csv");
+    ASSERT_GE(socketFd, 0);
     const struct {
         const char* name;
         const char* ziel;
