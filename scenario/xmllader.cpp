@@ -12,23 +12,18 @@
 #include "scenario/xmlquelle.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QXmlSimpleReader>
 
 #include <algorithm>
 #include <cerrno>
 #include <utility>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace M = SzenarioMeldung;
 
 namespace {
-
-QString pfad(const std::string& dateiname)
-{
-    return QFile::decodeName(QByteArray::fromStdString(dateiname));
-}
 
 // Stops the reader with the handler's first error instead of letting the
 // Fehler* unwind through the reader, which was not built to release its own
@@ -128,7 +123,8 @@ int XmlLader::einlesen()
     spurIndex.assign(tabellenende + 1, -1);
 
     if (!offen) {
-        if (!QFile::exists(pfad(*dateiname)))
+        struct stat status {};
+        if (::stat(dateiname->c_str(), &status) != 0)
             throw new Fehler(M::dateiNichtGefunden);
         throw new Fehler(M::dateiNichtLesbar);
     }
@@ -193,13 +189,13 @@ int XmlLader::ermittleHoechsteSpurId()
 bool XmlLader::oeffne(QFile& datei) const
 {
     // A FIFO would wait for a writer in open already, and a device or a
-    // directory holds no scenario.
-    const QByteArray name = QFile::encodeName(pfad(*dateiname));
+    // directory holds no scenario. The path is in the file system's encoding
+    // already and is used as it is.
     struct stat status {};
-    const int fd = oeffneOhneWarten(name.constData(), O_RDONLY, Dateiart::Regulaer, status);
+    const int fd = oeffneOhneWarten(dateiname->c_str(), O_RDONLY, Dateiart::Regulaer, status);
     if (fd < 0) {
-        const QFileInfo info(pfad(*dateiname));
-        if (errno == ENXIO || (info.exists() && !info.isFile()))
+        const bool andereArt = errno == ENXIO;
+        if (andereArt || (::stat(dateiname->c_str(), &status) == 0 && !S_ISREG(status.st_mode)))
             throw new Fehler(M::dateiNichtLesbar);
         return false;
     }

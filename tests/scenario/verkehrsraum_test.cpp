@@ -154,6 +154,17 @@ TEST_F(VerkehrsraumLaden, ScheiternderImportLaesstDasGeladeneSzenarioWieEsWar)
     EXPECT_EQ(raum.taktzeit, 0.1);
 }
 
+// The path is taken byte for byte, also where its bytes are no UTF-8.
+TEST_F(VerkehrsraumLaden, PfadMitBytesAusserhalbVonUtf8)
+{
+    const std::string datei = "Stra\xDF" "e.xml";
+    schreibe(datei, gutesSzenario);
+    Verkehrsraum raum;
+    raum.laden(datei);
+    EXPECT_EQ(raum.anzahlSpuren, 2);
+    EXPECT_EQ(raum.dateiname, datei);
+}
+
 TEST_F(VerkehrsraumLaden, ScheiternderErsterImportLaesstDenControllerLeer)
 {
     const std::string leer = szenariostand(Verkehrsraum());

@@ -39,6 +39,15 @@ public:
     qint64 zeichen = 0;  // of all text reported
 };
 
+// The reader over the source, reporting to handler; whether it read to the end.
+bool liesDurch(XmlQuelle& quelle, QXmlDefaultHandler& handler)
+{
+    QXmlSimpleReader leser;
+    leser.setContentHandler(&handler);
+    leser.setErrorHandler(&handler);
+    return leser.parse(&quelle);
+}
+
 }  // namespace
 
 // Each piece is measured whole, at any size: every run from one '<' to the
@@ -83,10 +92,7 @@ TEST(XmlQuelle, ZuLangerLaufBeendetDasLesen)
     ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
     XmlQuelle quelle(&datei);
     QXmlDefaultHandler handler;
-    QXmlSimpleReader leser;
-    leser.setContentHandler(&handler);
-    leser.setErrorHandler(&handler);
-    EXPECT_FALSE(leser.parse(&quelle));
+    EXPECT_FALSE(liesDurch(quelle, handler));
     EXPECT_TRUE(quelle.zuLang);
     // Read in pieces of a few KB: up to the run's end plus one piece.
     EXPECT_LT(datei.pos(), grenze + 64 * 1024);
@@ -111,10 +117,7 @@ TEST(XmlQuelle, ZuLangerLaufErreichtDenHandlerNicht)
         ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
         XmlQuelle quelle(&datei);
         Mitschrift handler;
-        QXmlSimpleReader leser;
-        leser.setContentHandler(&handler);
-        leser.setErrorHandler(&handler);
-        EXPECT_FALSE(leser.parse(&quelle));
+        EXPECT_FALSE(liesDurch(quelle, handler));
         EXPECT_TRUE(quelle.zuLang);
         EXPECT_EQ(handler.elemente, std::vector<std::string>{"s"});
         EXPECT_EQ(handler.zeichen, 0);
