@@ -58,14 +58,6 @@ void lies(XmlQuelle& quelle, XmlPruefer& pruefer)
     leser.parse(&quelle);
 }
 
-// Whether every seek and read of the pass succeeded. The input source takes
-// a failed read (EIO, or EAGAIN where a read would have to wait) for the end
-// of the text, and the reader then stops as at the end of a cut-off file.
-bool gelesen(const QFile& datei)
-{
-    return datei.error() == QFileDevice::NoError;
-}
-
 // Throws the message of the limit at which a pass was stopped, if any.
 void meldeGrenze(const XmlQuelle& quelle, const XmlPruefer& pruefer)
 {
@@ -133,10 +125,9 @@ int XmlLader::einlesen()
     AbbrechenderHandler handler(spuren, spurIndex.data(), generatoren, kreuzungen, fahrzeuge,
                                 anzahl, tabellenende);
     XmlPruefer pruefer(handler);
-    datei.seek(0);
     XmlQuelle quelle(&datei);
     lies(quelle, pruefer);
-    if (!gelesen(datei)) {
+    if (quelle.lesefehler) {
         // What the handler found wrong after the text broke off is moot.
         delete handler.abbruch;
         meldeLesefehler();
@@ -224,10 +215,9 @@ int XmlLader::ermittleHoechsteSpurId(QFile& datei) const
 
 void XmlLader::durchlaufe(QFile& datei, XmlPruefer& pruefer) const
 {
-    datei.seek(0);
     XmlQuelle quelle(&datei);
     lies(quelle, pruefer);
-    if (!gelesen(datei))
+    if (quelle.lesefehler)
         meldeLesefehler();
     meldeGrenze(quelle, pruefer);
 }

@@ -1,19 +1,40 @@
 #include "scenario/xmlquelle.h"
 
+#include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
-XmlQuelle::XmlQuelle(QIODevice* datei) : QXmlInputSource(datei)
+namespace {
+constexpr int stueckgroesse = 1024;  // bytes per read, as the toolkit's own source takes them
+}
+
+XmlQuelle::XmlQuelle(QIODevice* datei) : QXmlInputSource(datei), datei(datei)
 {
 }
 
 void XmlQuelle::fetchData()
 {
-    if (zuLang)
+    if (zuLang || lesefehler)
         return;
-    QXmlInputSource::fetchData();
     // Without more input the reader stops as at the end of a cut-off file.
-    if (!pruefe(data()))
+    if (!begonnen) {
+        begonnen = true;
+        lesefehler = datei->isOpen() ? !datei->seek(0) : !datei->open(QIODevice::ReadOnly);
+        if (lesefehler) {
+            setData(QString());
+            return;
+        }
+    }
+    QByteArray roh(stueckgroesse, Qt::Uninitialized);
+    const qint64 gelesen = datei->read(roh.data(), roh.size());
+    if (gelesen < 0) {
+        lesefehler = true;
         setData(QString());
+        return;
+    }
+    roh.resize(static_cast<int>(gelesen));
+    const QString stueck = fromRawData(roh);
+    setData(pruefe(stueck) ? stueck : QString());
 }
 
 bool XmlQuelle::pruefe(const QString& stueck)

@@ -467,10 +467,17 @@ TEST_F(Feindlich, LesefehlerBeendenDasLadenInJedemDurchlauf)
     ASSERT_GE(speicher, 0);
     int rohr[2];
     ASSERT_EQ(::pipe2(rohr, O_CLOEXEC), 0);
+    // Its writer gone: every read ends the text at once, and no seek can
+    // take it back to the start.
+    int leeresRohr[2];
+    ASSERT_EQ(::pipe2(leeresRohr, O_CLOEXEC), 0);
+    ::close(leeresRohr[1]);
     const struct {
         const char* name;
         int deskriptor;
-    } quellen[] = {{"Eingabefehler", speicher}, {"LesenMuessteWarten", rohr[0]}};
+    } quellen[] = {{"Eingabefehler", speicher},
+                   {"LesenMuessteWarten", rohr[0]},
+                   {"SuchenScheitert", leeresRohr[0]}};
     const Wachhund wache;
     for (const auto& quelle : quellen) {
         for (int fehlschlag = 1; fehlschlag <= 3; ++fehlschlag) {
@@ -500,6 +507,7 @@ TEST_F(Feindlich, LesefehlerBeendenDasLadenInJedemDurchlauf)
                       std::string::npos);
         }
     }
+    ::close(leeresRohr[0]);
     ::close(rohr[1]);
     ::close(rohr[0]);
     ::close(speicher);
