@@ -2,6 +2,7 @@
 
 #include "model/anhaengen.h"
 #include "model/fehler.h"
+#include "model/oeffneohnewarten.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -48,12 +49,12 @@ bool gleicheDatei(const struct stat& a, dev_t geraet, ino_t inode)
 // an empty line is harmless, a row glued onto the last line is not.
 bool endetMitZeilenende(const std::string& pfad, std::uintmax_t laenge, dev_t geraet, ino_t inode)
 {
-    const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    struct stat st;
+    const int fd = oeffneOhneWarten(pfad.c_str(), O_RDONLY, Dateiart::Regulaer, st);
     if (fd < 0)
         return false;
-    struct stat st;
     char letztes = 0;
-    const bool gelesen = ::fstat(fd, &st) == 0 && gleicheDatei(st, geraet, inode) &&
+    const bool gelesen = gleicheDatei(st, geraet, inode) &&
                          ::pread(fd, &letztes, 1, static_cast<off_t>(laenge - 1)) == 1;
     ::close(fd);
     return gelesen && letztes == '\n';
@@ -83,7 +84,7 @@ Csvdatei::Csvdatei(const std::string& datei, const char* oeffnenMeldung, const c
             begleiter->zuruecknehmen();
         wirf(oeffnenMeldung, pfad);
     }
-    blockierendSchreiben(fd);
+    blockierendMachen(fd);
     regulaer = S_ISREG(st.st_mode);
     geraet = st.st_dev;
     inode = st.st_ino;

@@ -1,8 +1,8 @@
 #include "model/fehler.h"
 
-#include "model/uhr.h"
-
 #include "model/anhaengen.h"
+#include "model/oeffneohnewarten.h"
+#include "model/uhr.h"
 
 #include <sstream>
 
@@ -55,7 +55,7 @@ void Fehler::protokollieren() const
                                     Dateiart::RegulaerOderZeichengeraet, st);
     if (fd < 0)
         return;
-    blockierendSchreiben(fd);
+    blockierendMachen(fd);
     std::ostringstream eintrag;
     eintrag << *this;
     const std::string text = eintrag.str();

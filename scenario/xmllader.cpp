@@ -1,7 +1,7 @@
 #include "scenario/xmllader.h"
 
-#include "model/anhaengen.h"
 #include "model/fehler.h"
+#include "model/oeffneohnewarten.h"
 #include "model/spur.h"
 #include "model/zahlformat.h"
 #include "scenario/meldungen.h"
