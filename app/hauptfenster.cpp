@@ -537,11 +537,14 @@ void Hauptfenster::fehlerAnzeigen(Fehler* fehler)
 {
     // The message is Latin-1; a path it names is in the file system's
     // encoding, and shows as it was typed only when decoded as such.
-    const std::string text = fehler->gibText();
+    QString meldung;
+    for (const Fehler::Abschnitt& teil : fehler->gibAbschnitte()) {
+        meldung += QString::fromLatin1(teil.text.data(), int(teil.text.size()));
+        meldung += QFile::decodeName(QByteArray::fromStdString(teil.pfad));
+    }
     Hinweisfenster hinweis(this, "Fehler", true);
     hinweis.kritisch();
-    hinweis.setzeMeldung(QString::fromLatin1(text.data(), int(text.size())) +
-                         QFile::decodeName(QByteArray::fromStdString(fehler->gibPfad())));
+    hinweis.setzeMeldung(meldung);
     hinweis.show();
     hinweis.exec();
 }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -62,9 +63,7 @@ bool endetMitZeilenende(const std::string& pfad, std::uintmax_t laenge, dev_t ge
 
 [[noreturn]] void wirf(const char* meldung, const std::string& pfad)
 {
-    Fehler* fehler = new Fehler(meldung);
-    fehler->ergaenzePfad(pfad);
-    throw fehler;
+    throw new Fehler({{meldung, pfad}});
 }
 
 }  // namespace
@@ -74,15 +73,14 @@ Csvdatei::Csvdatei(const std::string& datei, const char* oeffnenMeldung, const c
     : pfad(datei),
       schreibMeldung(schreibMeldung),
       nichtZurueckMeldung(nichtZurueckMeldung),
-      begleiter(davor)
+      davor(davor)
 {
     struct stat st;
     fd = oeffne(pfad, neu, st);
     // O_CREAT makes regular files only, so nothing refused here is new.
     if (fd < 0) {
-        if (begleiter)
-            begleiter->zuruecknehmen();
-        wirf(oeffnenMeldung, pfad);
+        zurueckgenommen = wiederhergestellt = true;  // untouched
+        scheitern(oeffnenMeldung);
     }
     blockierendMachen(fd);
     regulaer = S_ISREG(st.st_mode);
@@ -96,14 +94,16 @@ Csvdatei::Csvdatei(const std::string& datei, const char* oeffnenMeldung, const c
         if (laengeVorher > 0 && !endetMitZeilenende(pfad, laengeVorher, geraet, inode))
             puffer = "\n";
     }
-    if (begleiter)
-        begleiter->begleiter = this;
+    if (davor)
+        davor->danach = this;
 }
 
 Csvdatei::~Csvdatei()
 {
-    if (begleiter && begleiter->begleiter == this)
-        begleiter->begleiter = nullptr;
+    if (davor && davor->danach == this)
+        davor->danach = nullptr;
+    if (danach && danach->davor == this)
+        danach->davor = nullptr;
     if (fd >= 0)
         ::close(fd);
 }
@@ -147,10 +147,17 @@ void Csvdatei::leeren()
 void Csvdatei::schliessen()
 {
     ausschreiben();
-    const int ergebnis = ::close(fd);
-    fd = -1;
-    if (ergebnis != 0)
-        scheitern();
+    // The close of a copy reports what the file system could not store (as
+    // NFS does at a close) and leaves the descriptor for a take-back. Without
+    // a descriptor to spare the file is closed for good and can no longer be
+    // cut back.
+    int kopie = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (kopie < 0) {
+        kopie = fd;
+        fd = -1;
+    }
+    if (::close(kopie) != 0)
+        scheitern(schreibMeldung);
 }
 
 void Csvdatei::ausschreiben()
@@ -158,18 +165,21 @@ void Csvdatei::ausschreiben()
     const std::size_t geschrieben = schreibeBisZumFehler(fd, puffer.data(), puffer.size());
     beschrieben = beschrieben || geschrieben > 0;
     if (geschrieben < puffer.size())
-        scheitern();
+        scheitern(schreibMeldung);
     puffer.clear();
 }
 
-void Csvdatei::scheitern()
+void Csvdatei::scheitern(const char* meldung)
 {
-    // Given back before the error is created: on a full disk the space it
-    // frees may take the error.log entry.
-    const bool wieVorher = zuruecknehmen();
-    if (begleiter)
-        begleiter->zuruecknehmen();
-    wirf(wieVorher ? schreibMeldung : nichtZurueckMeldung, pfad);
+    // Given back before the error is created: on a full disk the space they
+    // free may take the error.log entry.
+    if (danach)
+        danach->zuruecknehmen();
+    std::vector<Fehler::Abschnitt> abschnitte{{zuruecknehmen() ? meldung : nichtZurueckMeldung, pfad}};
+    Csvdatei* andere = danach ? danach : davor;
+    if (andere && !andere->zuruecknehmen())
+        abschnitte.push_back({andere->nichtZurueckMeldung, andere->pfad});
+    throw new Fehler(abschnitte);
 }
 
 bool Csvdatei::zuruecknehmen()
@@ -178,10 +188,10 @@ bool Csvdatei::zuruecknehmen()
         return wiederhergestellt;
     zurueckgenommen = true;
     puffer.clear();
+    wiederhergestellt = gibZurueck();
     if (fd >= 0)
         ::close(fd);
     fd = -1;
-    wiederhergestellt = gibZurueck();
     return wiederhergestellt;
 }
 
@@ -190,17 +200,30 @@ bool Csvdatei::gibZurueck() const
     // A device keeps what it took.
     if (!regulaer)
         return !beschrieben;
-    const std::string& ort = erzeugt.empty() ? pfad : erzeugt;
     struct stat st;
-    if (::stat(ort.c_str(), &st) != 0)
-        return neu && errno == ENOENT;  // gone, as before the open
-    if (!gleicheDatei(st, geraet, inode))
+    if (fd < 0 || ::fstat(fd, &st) != 0)
         return false;
-    if (!erzeugt.empty())
-        return ::unlink(erzeugt.c_str()) == 0;
     const auto laenge = static_cast<std::uintmax_t>(st.st_size);
-    if (laenge > laengeVorher && ::truncate(ort.c_str(), static_cast<off_t>(laengeVorher)) != 0)
+    // A file the open created is emptied first: where it cannot be removed,
+    // it stays empty, not with part of the export.
+    const std::uintmax_t ziel = neu ? 0 : laengeVorher;
+    if (laenge > ziel && ::ftruncate(fd, static_cast<off_t>(ziel)) != 0)
         return false;
-    // A file the open created but could not find again is left empty, not gone.
-    return !neu && laenge >= laengeVorher;
+    if (neu)
+        return entferneErzeugteDatei();
+    // Cut back, but shortened by another meanwhile, or no longer at its path.
+    struct stat amPfad;
+    return laenge >= laengeVorher && ::stat(pfad.c_str(), &amPfad) == 0 &&
+           gleicheDatei(amPfad, geraet, inode);
+}
+
+bool Csvdatei::entferneErzeugteDatei() const
+{
+    // Not found again after the open: left empty, not gone.
+    if (erzeugt.empty())
+        return false;
+    struct stat st;
+    if (::stat(erzeugt.c_str(), &st) != 0)
+        return errno == ENOENT;  // gone, as before the open
+    return gleicheDatei(st, geraet, inode) && ::unlink(erzeugt.c_str()) == 0;
 }

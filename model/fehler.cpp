@@ -15,35 +15,45 @@ constexpr const char* kopfzeile =
 const std::string trennzeile(80, '-');
 }
 
-Fehler::Fehler(const std::string& meldung) : meldung(meldung)
+Fehler::Fehler(const std::string& meldung) : eintrag(meldung), abschnitte{{meldung, ""}}
 {
+    protokollieren();
+}
+
+Fehler::Fehler(const std::vector<Abschnitt>& meldungenMitPfad) : abschnitte(1)
+{
+    for (std::size_t i = 0; i < meldungenMitPfad.size(); ++i) {
+        const Abschnitt& teil = meldungenMitPfad[i];
+        if (i == 0)
+            abschnitte[0].text = teil.text;
+        else
+            ergaenzen(teil.text);
+        ergaenzePfad(teil.pfad);
+        eintrag += teil.text;
+    }
     protokollieren();
 }
 
 std::string Fehler::gibMeldung() const
 {
-    return meldung + pfad;
-}
-
-std::string Fehler::gibText() const
-{
+    std::string meldung;
+    for (const Abschnitt& teil : abschnitte)
+        meldung += teil.text + teil.pfad;
     return meldung;
-}
-
-std::string Fehler::gibPfad() const
-{
-    return pfad;
 }
 
 void Fehler::ergaenzen(const std::string& zusatz)
 {
-    meldung += "\n\n" + zusatz;
+    if (abschnitte.back().pfad.empty())
+        abschnitte.back().text += "\n\n" + zusatz;
+    else
+        abschnitte.push_back({"\n\n" + zusatz, ""});
 }
 
 void Fehler::ergaenzePfad(const std::string& datei)
 {
-    meldung += "\n\n";
-    pfad = datei;
+    ergaenzen("");
+    abschnitte.back().pfad = datei;
 }
 
 void Fehler::protokollieren() const
@@ -72,6 +82,6 @@ std::ostream& operator<<(std::ostream& aus, const Fehler& fehler)
         << zeit.tm_year + 1900 << '-' << zeit.tm_mon + 1 << " -" << zeit.tm_mday << "  "
         << zeit.tm_hour << ':' << zeit.tm_min << '\n'
         << trennzeile << '\n'
-        << fehler.meldung << '\n';
+        << fehler.eintrag << '\n';
     return aus;
 }

@@ -2,25 +2,34 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 // The one error type. Created on the heap by whatever detects the failure,
 // which writes its entry to "error.log" at once, and thrown by pointer.
 // Whoever ends the error (only the main window) deletes it after showing it.
 class Fehler {
 public:
-    explicit Fehler(const std::string& meldung);
+    // A piece of the message: Latin-1 text, then a path in the file system's
+    // encoding (empty for none), kept apart so that the window can show it as
+    // it was typed.
+    struct Abschnitt {
+        std::string text;
+        std::string pfad;
+    };
 
-    // gibText() followed by gibPfad().
+    explicit Fehler(const std::string& meldung);
+    // A message about several files: each message followed by "\n\n" and its
+    // file's path, as ergaenzePfad adds it, the next one after a blank line.
+    // The log entry holds the messages alone, one after the other.
+    explicit Fehler(const std::vector<Abschnitt>& meldungenMitPfad);
+
+    // Every piece's text and path, in order.
     std::string gibMeldung() const;
+    const std::vector<Abschnitt>& gibAbschnitte() const { return abschnitte; }
     // Appends "\n\n" and zusatz; the log keeps the message without it.
     void ergaenzen(const std::string& zusatz);
-    // Appends "\n\n" and datei as ergaenzen does, but keeps the path apart: it
-    // is in the file system's encoding, not Latin-1, so that the window can
-    // show it as it was typed. Only the last addition may be a path.
+    // Appends "\n\n" and datei as ergaenzen does, but as a path.
     void ergaenzePfad(const std::string& datei);
-    // The message up to the path (Latin-1), and the path (8-bit, empty without one).
-    std::string gibText() const;
-    std::string gibPfad() const;
     // Appends the entry to "error.log"; a log that cannot be opened, or that
     // is neither a regular file nor a character device, loses it silently.
     void protokollieren() const;
@@ -28,6 +37,6 @@ public:
     friend std::ostream& operator<<(std::ostream& aus, const Fehler& fehler);
 
 private:
-    std::string meldung;  // Latin-1, up to the path
-    std::string pfad;     // file system's encoding; never logged, so error.log stays Latin-1
+    std::string eintrag;                // what the log receives: Latin-1, no path
+    std::vector<Abschnitt> abschnitte;  // paths are never logged, so error.log stays Latin-1
 };

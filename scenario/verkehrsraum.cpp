@@ -94,8 +94,9 @@ void Verkehrsraum::exportieren(std::string fahrzeugDatei, std::string kreuzungsD
     std::optional<Csvdatei> kreuzungCsv;
     // All or nothing: whatever fails, also the open of the intersection file,
     // takes back what this export added to both files. The files give each
-    // other back themselves before they raise their errors; this is for the
-    // errors of the objects' own rows.
+    // other back themselves before they raise their errors, which name each
+    // file that could not be put back; this is for anything else the objects'
+    // rows may throw, and gives back the later file first, as they do.
     try {
         schreibeFahrzeugkopf(fahrzeugCsv, kopf);
         // Out before the intersection file opens, and that one is closed

@@ -437,6 +437,25 @@ TEST_F(Export, VolleZieldateiMeldetFehlerUndNimmtDenExportZurueck)
     EXPECT_EQ(zustand(), geladen);
 }
 
+// A file that could not be put back is named with its own message and path
+// after the file that failed, each path as it was typed.
+TEST_F(Export, FehlerNenntAuchDieNichtZurueckgegebeneDatei)
+{
+    const QString geraet = pfad(QString::fromUtf8("Gerät.csv"));
+    ASSERT_TRUE(QFile::link("/dev/null", geraet));
+    const QString kreuzungen = pfad(QString::fromUtf8("Kreuzungsübersicht_Straße/kreuzungen.csv"));
+    rueckfragen.dateien = {geraet, kreuzungen};
+    rueckfragen.antworten = {QMessageBox::Yes};
+    fenster->exportieren();
+
+    ASSERT_EQ(bediener.hinweise.size(), 3u);
+    EXPECT_EQ(bediener.hinweise[2].name, "Fehler");
+    EXPECT_EQ(bediener.hinweise[2].meldung,
+              QString::fromLatin1(Meldung::kreuzungDateiOeffnen) + "\n\n" + kreuzungen + "\n\n" +
+                  QString::fromLatin1(Meldung::fahrzeugDateiNichtWiederhergestellt) + "\n\n" + geraet);
+    EXPECT_EQ(zustand(), geladen);
+}
+
 // The message is Latin-1, the path is shown as it was typed, whatever the
 // locale (the test runs once more in a program of its own under LC_ALL=C);
 // error.log holds the message alone, in Latin-1.

@@ -61,8 +61,9 @@ TEST_F(CsvdateiTest, NichtZuOeffnenMeldetDieOeffnenmeldungMitPfad)
         const auto fehler = fehlerVon([&] { Csvdatei csv(pfad, art.oeffnen, art.schreiben, art.nichtZurueck); });
         ASSERT_TRUE(fehler);
         EXPECT_EQ(fehler->gibMeldung(), std::string(art.oeffnen) + "\n\n" + pfad);
-        EXPECT_EQ(fehler->gibText(), std::string(art.oeffnen) + "\n\n");
-        EXPECT_EQ(fehler->gibPfad(), pfad);
+        ASSERT_EQ(fehler->gibAbschnitte().size(), 1u);
+        EXPECT_EQ(fehler->gibAbschnitte()[0].text, std::string(art.oeffnen) + "\n\n");
+        EXPECT_EQ(fehler->gibAbschnitte()[0].pfad, pfad);
         EXPECT_FALSE(fs::exists("fehlt"));
         const std::string log = liesDatei("error.log");
         EXPECT_NE(log.find(art.oeffnen), std::string::npos);
@@ -130,7 +131,9 @@ TEST_F(CsvdateiTest, ZuruecknehmenSagtObDieDateiWieVorherIst)
     EXPECT_TRUE(neu->zuruecknehmen());
     EXPECT_FALSE(fs::exists("neu.csv"));
 
-    // The cut and the removal refused: the rows stay, and the answer says so.
+    // Made read-only after the open, it is still cut back through the
+    // descriptor; the removal of a created file is refused by its folder, and
+    // the file is left empty.
     fs::create_directory("ordner");
     auto nurLesbar = oeffne("alt.csv");
     auto inNurLesbar = oeffne("ordner/neu.csv");
@@ -140,16 +143,37 @@ TEST_F(CsvdateiTest, ZuruecknehmenSagtObDieDateiWieVorherIst)
     }
     fs::permissions("alt.csv", fs::perms::owner_read);
     fs::permissions("ordner", fs::perms::owner_read | fs::perms::owner_exec);
-    bool nurLesbarZurueck = true, inNurLesbarZurueck = true;
+    bool nurLesbarZurueck = false, inNurLesbarZurueck = true;
     ASSERT_TRUE(ohneSonderrechte([&] {
         nurLesbarZurueck = nurLesbar->zuruecknehmen();
         inNurLesbarZurueck = inNurLesbar->zuruecknehmen();
     }));
     fs::permissions("ordner", fs::perms::owner_all);
-    EXPECT_FALSE(nurLesbarZurueck);
+    fs::permissions("alt.csv", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(nurLesbarZurueck);
+    EXPECT_EQ(liesDatei("alt.csv"), "alt\n");
     EXPECT_FALSE(inNurLesbarZurueck);
-    EXPECT_EQ(liesDatei("alt.csv"), "alt\n\"1\"\n");
-    EXPECT_TRUE(fs::exists("ordner/neu.csv"));
+    EXPECT_EQ(liesDatei("ordner/neu.csv"), "");
+
+    // Another file moved onto the path meanwhile is never cut; the file that
+    // was written is, wherever it is now, and the answer says the path no
+    // longer holds it.
+    for (const bool wasNeu : {false, true}) {
+        SCOPED_TRACE(wasNeu ? "created by the open" : "there before");
+        fs::remove_all("verschoben");
+        fs::create_directory("verschoben");
+        if (!wasNeu)
+            std::ofstream("verschoben/da.csv") << "alt\n";
+        auto csv = oeffne("verschoben/da.csv");
+        csv->zeile({"1"});
+        csv->leeren();
+        fs::create_hard_link("verschoben/da.csv", "verschoben/geschrieben.csv");
+        std::ofstream("verschoben/ander.csv") << "ander\n\"2\"\n";
+        fs::rename("verschoben/ander.csv", "verschoben/da.csv");
+        EXPECT_FALSE(csv->zuruecknehmen());
+        EXPECT_EQ(liesDatei("verschoben/da.csv"), "ander\n\"2\"\n");
+        EXPECT_EQ(liesDatei("verschoben/geschrieben.csv"), wasNeu ? "" : "alt\n");
+    }
 }
 
 // A file that opened but refused the rows is not called unopenable.

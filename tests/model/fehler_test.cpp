@@ -81,6 +81,22 @@ TEST_F(FehlerLog, ErgaenzenAendertDieMeldungAberNichtDasLog)
     EXPECT_EQ(log(), eintrag("Meldung\n"));
 }
 
+// An error about two files names each with its path; the paths stay apart
+// from the Latin-1 texts, and the log holds the texts alone.
+TEST_F(FehlerLog, ZweiDateienJedeMitIhremPfad)
+{
+    Fehler* fehler = new Fehler({{"Erste.\n", "ordner/eins.csv"}, {"Zweite.\n", "zwei.csv"}});
+    EXPECT_EQ(fehler->gibMeldung(), "Erste.\n\n\nordner/eins.csv\n\nZweite.\n\n\nzwei.csv");
+    const std::vector<Fehler::Abschnitt>& teile = fehler->gibAbschnitte();
+    ASSERT_EQ(teile.size(), 2u);
+    EXPECT_EQ(teile[0].text, "Erste.\n\n\n");
+    EXPECT_EQ(teile[0].pfad, "ordner/eins.csv");
+    EXPECT_EQ(teile[1].text, "\n\nZweite.\n\n\n");
+    EXPECT_EQ(teile[1].pfad, "zwei.csv");
+    delete fehler;
+    EXPECT_EQ(log(), eintrag("Erste.\nZweite.\n"));
+}
+
 TEST_F(FehlerLog, Latin1BytesUnveraendert)
 {
     delete new Fehler("Bitte \xFC" "berpr\xFC" "fen Sie die XML-Datei.");

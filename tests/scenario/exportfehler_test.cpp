@@ -16,9 +16,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -103,6 +106,41 @@ public:
     std::string grund;
 };
 
+// Makes a file append-only (chattr +a) for as long as it lives: it then takes
+// appends, but no cut, not even from root. Needs the right to set the flag
+// (root) and a file system that has it.
+class NurAnhaengbar {
+public:
+    explicit NurAnhaengbar(fs::path datei) : datei(std::move(datei)) { grund = setze(true); }
+    ~NurAnhaengbar()
+    {
+        if (grund.empty())
+            setze(false);
+    }
+    std::string grund;  // why the flag could not be set; empty when it is
+
+private:
+    std::string setze(bool an) const
+    {
+        const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return std::string("open: ") + std::strerror(errno);
+        int flags = 0;
+        std::string fehler;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) {
+            fehler = std::string("FS_IOC_GETFLAGS: ") + std::strerror(errno);
+        } else {
+            flags = an ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+            if (::ioctl(fd, FS_IOC_SETFLAGS, &flags) != 0)
+                fehler = std::string("FS_IOC_SETFLAGS: ") + std::strerror(errno);
+        }
+        ::close(fd);
+        return fehler;
+    }
+
+    const fs::path datei;
+};
+
 const std::string fahrzeugMeldung = Meldung::fahrzeugDateiSchreiben;
 const std::string kreuzungsMeldung = Meldung::kreuzungDateiSchreiben;
 const std::string kreuzungsMeldungOeffnen = Meldung::kreuzungDateiOeffnen;
@@ -123,6 +161,13 @@ const Fall faelle[] = {
     {"vehicle rows fill it, both files new", false, false, wenige, viele, true},
     {"intersection blocks fill it, both files new", false, false, viele, wenige, false},
     {"one path for both", true, true, wenige, viele, true},
+};
+
+// How the file that did not fail fares when it is given back.
+enum class AndereDatei {
+    WieVorher,      // a regular file: cut back
+    Geraet,         // /dev/null: keeps what it took
+    NurAnhaengbar,  // append-only: refuses the cut
 };
 
 }  // namespace
@@ -178,6 +223,8 @@ protected:
             EXPECT_EQ(lies(fahrzeuge).find("\"Quendrova:\""), fall.mitAltemInhalt ? frueher.size() : 0);
         }
     }
+
+    void pruefeBeideDateien(AndereDatei andere);
 
     Verkehrsraum raum;
 };
@@ -341,7 +388,10 @@ public:
 };
 
 // Only a file that is as it was is called unchanged; otherwise the message
-// says that it could not be restored, with its path.
+// says that it could not be restored, with its path. The write right taken
+// from a file during the export does not stop the cut: it goes through the
+// descriptor the rows were written through. A file the export created in a
+// folder that then refuses its removal is left empty.
 TEST_F(Exportfehler, MisslungeneRuecknahmeWirdGemeldet)
 {
     const fs::perms nurLesen = fs::perms::owner_read;
@@ -351,9 +401,9 @@ TEST_F(Exportfehler, MisslungeneRuecknahmeWirdGemeldet)
         bool fahrzeugdateiScheitert;
         bool dateiDa;  // else created by the export, in a folder whose write right goes
     } faelle[] = {
-        {"vehicle file, cut refused", true, true},
+        {"vehicle file made read-only", true, true},
         {"vehicle file, removal refused", true, false},
-        {"intersection file, cut refused", false, true},
+        {"intersection file made read-only", false, true},
         {"intersection file, removal refused", false, false},
     };
     for (const auto& fall : faelle) {
@@ -379,12 +429,120 @@ TEST_F(Exportfehler, MisslungeneRuecknahmeWirdGemeldet)
             });
         }));
         fs::permissions("f", fs::perms::owner_all);
-        EXPECT_EQ(meldung, std::string(fall.fahrzeugdateiScheitert ? Meldung::fahrzeugDateiNichtWiederhergestellt
-                                                                   : Meldung::kreuzungDateiNichtWiederhergestellt) +
-                               "\n\n" + datei);
-        EXPECT_GT(lies(datei).size(), frueher.size());
+        const char* erwartet = fall.fahrzeugdateiScheitert
+                                   ? (fall.dateiDa ? Meldung::fahrzeugDateiSchreiben
+                                                   : Meldung::fahrzeugDateiNichtWiederhergestellt)
+                                   : (fall.dateiDa ? Meldung::kreuzungDateiSchreiben
+                                                   : Meldung::kreuzungDateiNichtWiederhergestellt);
+        EXPECT_EQ(meldung, std::string(erwartet) + "\n\n" + datei);
+        EXPECT_EQ(lies(datei), fall.dateiDa ? frueher : "");
+        EXPECT_TRUE(fs::exists(datei));
         EXPECT_FALSE(fs::exists(andere)) << "the other file goes back all the same";
     }
+}
+
+// A failed export names every file it could not put back: first the file that
+// failed, with its own message and path, then the other one with its message
+// of the kind "could not be restored" and its path. One log entry holds both
+// messages and no path.
+void Exportfehler::pruefeBeideDateien(AndereDatei andere)
+{
+    enum class Wie { Oeffnen, Schreiben, Schliessen };
+    const struct {
+        const char* name;
+        Wie wie;
+    } wege[] = {
+        {"open", Wie::Oeffnen},
+        {"a write amid the rows", Wie::Schreiben},
+        {"the last rows, handed on at the close", Wie::Schliessen},
+    };
+    constexpr int mittel = 1000;                  // rows per object: within the buffer, past the limit
+    constexpr std::uintmax_t grenze = 16 * 1024;  // far above what the other file takes
+    const std::string fehlt = (ordner / "fehlt" / "statistik.csv").string();
+    const std::string anderePfad = andere == AndereDatei::Geraet ? "/dev/null" : "andere.csv";
+    for (const bool fahrzeugdateiScheitert : {true, false}) {
+        for (const auto& weg : wege) {
+            SCOPED_TRACE(std::string(fahrzeugdateiScheitert ? "vehicle" : "intersection") +
+                         " file fails at " + weg.name);
+            fs::remove("error.log");
+            const std::string scheitert = weg.wie == Wie::Oeffnen ? fehlt : "scheitert.csv";
+            if (weg.wie != Wie::Oeffnen)
+                schreibe(scheitert, frueher);
+            std::optional<NurAnhaengbar> sperre;
+            if (andere != AndereDatei::Geraet) {
+                schreibe("andere.csv", frueher);
+                if (andere == AndereDatei::NurAnhaengbar) {
+                    sperre.emplace("andere.csv");
+                    ASSERT_EQ(sperre->grund, "");
+                }
+            }
+            const int zeilen = weg.wie == Wie::Schreiben ? viele : mittel;
+            raum.zuruecksetzen();
+            raum.kreuzungen->anhaengen(new Zeilenobjekt(fahrzeugdateiScheitert ? wenige : zeilen));
+            raum.kreuzungen->anhaengen(new Zeilenobjekt(fahrzeugdateiScheitert ? wenige : zeilen));
+            raum.fahrzeuge->anhaengen(new Zeilenobjekt(fahrzeugdateiScheitert ? zeilen : wenige));
+            std::string meldung;
+            {
+                Dateigrenze limit(grenze);
+                meldung = meldungVon([&] {
+                    if (fahrzeugdateiScheitert)
+                        raum.exportieren(scheitert, anderePfad);
+                    else
+                        raum.exportieren(anderePfad, scheitert);
+                });
+            }
+
+            // The vehicle file opens first: when it cannot, the other is never touched.
+            const bool andereBeschrieben = !(fahrzeugdateiScheitert && weg.wie == Wie::Oeffnen);
+            const bool andereWieVorher = andere == AndereDatei::WieVorher || !andereBeschrieben;
+            const std::string eigene =
+                weg.wie == Wie::Oeffnen
+                    ? (fahrzeugdateiScheitert ? Meldung::fahrzeugDateiOeffnen : Meldung::kreuzungDateiOeffnen)
+                    : (fahrzeugdateiScheitert ? Meldung::fahrzeugDateiSchreiben : Meldung::kreuzungDateiSchreiben);
+            const std::string nichtZurueck = fahrzeugdateiScheitert ? Meldung::kreuzungDateiNichtWiederhergestellt
+                                                                    : Meldung::fahrzeugDateiNichtWiederhergestellt;
+            std::string erwartet = eigene + "\n\n" + scheitert;
+            if (!andereWieVorher)
+                erwartet += "\n\n" + nichtZurueck + "\n\n" + anderePfad;
+            EXPECT_EQ(meldung, erwartet);
+
+            if (weg.wie == Wie::Oeffnen)
+                EXPECT_FALSE(fs::exists(ordner / "fehlt"));
+            else
+                EXPECT_EQ(lies(scheitert), frueher);
+            if (andere != AndereDatei::Geraet) {
+                const std::string inhalt = lies("andere.csv");
+                EXPECT_EQ(inhalt.substr(0, frueher.size()), frueher);
+                EXPECT_EQ(inhalt.size() > frueher.size(), !andereWieVorher);
+            }
+            const std::string log = lies("error.log");
+            EXPECT_EQ(log.find("=FEHLER="), log.rfind("=FEHLER=")) << "one entry";
+            EXPECT_NE(log.find(eigene + (andereWieVorher ? "" : nichtZurueck) + "\n"), std::string::npos) << log;
+            EXPECT_EQ(log.find(".csv"), std::string::npos) << "no path in the log";
+            EXPECT_EQ(log.find("/dev/null"), std::string::npos) << "no path in the log";
+        }
+    }
+}
+
+TEST_F(Exportfehler, DieAndereDateiGehtZurueck)
+{
+    pruefeBeideDateien(AndereDatei::WieVorher);
+}
+
+TEST_F(Exportfehler, GeraetAlsAndereDateiWirdGenannt)
+{
+    pruefeBeideDateien(AndereDatei::Geraet);
+}
+
+TEST_F(Exportfehler, NurAnhaengbareAndereDateiWirdGenannt)
+{
+    schreibe("probe.csv", "");
+    {
+        const NurAnhaengbar probe("probe.csv");
+        if (!probe.grund.empty())
+            GTEST_SKIP() << "no append-only file here (" << probe.grund << ")";
+    }
+    pruefeBeideDateien(AndereDatei::NurAnhaengbar);
 }
 
 // Every file of the export is given back before the error is created: the
