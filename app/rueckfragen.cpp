@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -19,7 +20,8 @@ namespace {
 // (a path with hundreds of line breaks) or that the box would cut off (a
 // name wider than the screen) breaks anywhere and scrolls in place of the
 // box's own label, so the buttons stay on the screen; a text that fits is
-// left to the box as it is.
+// left to the box as it is. The box fits itself to a guessed frame when it
+// shows and once more to the real one when the window manager has framed it.
 class Anhaengefrage : public QMessageBox {
 public:
     Anhaengefrage(const QString& text)
@@ -32,20 +34,54 @@ protected:
     void showEvent(QShowEvent* ereignis) override
     {
         QMessageBox::showEvent(ereignis);  // sizes the box to its text
-        const QSize platz = schirmplatz(this);
-        auto* label = findChild<QLabel*>("qt_msgbox_label");
-        if (!rollbereich && label && layout() && zeigtNichtAlles(label, platz))
-            rolleText(label, platz);
+        windowHandle()->installEventFilter(this);
+        passeAn();
+    }
+
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override
+    {
+        // Exposed, the box is framed: a frame other than the one it was
+        // fitted to takes more or less of the screen.
+        if (objekt == windowHandle() && ereignis->type() == QEvent::Expose && windowHandle()->isExposed() &&
+            fensterrahmen(this) != rahmen)
+            passeAn();
+        return QMessageBox::eventFilter(objekt, ereignis);
     }
 
 private:
+    void passeAn();
     // Off the screen, or a piece of the path that cannot break is wider than
     // the label and would be cut off.
     bool zeigtNichtAlles(const QLabel* label, const QSize& platz) const;
-    void rolleText(QLabel* label, const QSize& platz);
+    void legeRollbereichAn(QLabel* label);
+    void bemesseRollbereich(const QSize& platz);
 
+    QSize rahmen;                      // the frame the box was last fitted to
     QScrollArea* rollbereich = nullptr;
+    QLabel* rolltext = nullptr;        // the text, inside rollbereich
+    QSize umRollbereich;               // px of picture, margins and buttons
+    int labelbreite = 0;               // px the box gave its own label
 };
+
+void Anhaengefrage::passeAn()
+{
+    rahmen = fensterrahmen(this);
+    const QSize platz = schirmplatz(this);
+    auto* label = findChild<QLabel*>("qt_msgbox_label");
+    if (!label || !layout())
+        return;
+    if (!rollbereich) {
+        if (!zeigtNichtAlles(label, platz))
+            return;
+        legeRollbereichAn(label);
+    }
+    bemesseRollbereich(platz);
+    // The box sizes itself anew from its layout; then it goes where the
+    // toolkit puts a dialog of that size.
+    layout()->activate();
+    QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
+    adjustPosition(parentWidget());
+}
 
 bool Anhaengefrage::zeigtNichtAlles(const QLabel* label, const QSize& platz) const
 {
@@ -58,42 +94,43 @@ bool Anhaengefrage::zeigtNichtAlles(const QLabel* label, const QSize& platz) con
     return probe.minimumSizeHint().width() > label->width();
 }
 
-void Anhaengefrage::rolleText(QLabel* label, const QSize& platz)
+void Anhaengefrage::legeRollbereichAn(QLabel* label)
 {
-    const QSize rest = size() - label->size();  // picture, margins and buttons
-    const int leiste = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    umRollbereich = size() - label->size();
+    labelbreite = label->width();
 
-    auto* text = new QLabel(label->text());
-    text->setObjectName("rolltext");
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
-    text->setTextInteractionFlags(label->textInteractionFlags());
-    // No wider than the box made its label: the box never grows past that.
-    // The scroll bar takes its width only where the text is too tall.
-    const int hoechstens = platz.height() - rest.height();
-    int breite = std::max(1, std::min(label->width(), platz.width() - rest.width()));
-    if (text->minimumSizeHint().width() > breite || text->heightForWidth(breite) > hoechstens)
-        breite = std::max(1, breite - leiste);
-    if (text->minimumSizeHint().width() > breite)
-        text->setText(ueberallUmbrechbar(label->text()));
-    const int hoehe = text->heightForWidth(breite);
-    const bool rollt = hoehe > hoechstens;
-    text->resize(breite, hoehe);
+    rolltext = new QLabel;
+    rolltext->setObjectName("rolltext");
+    rolltext->setTextFormat(Qt::PlainText);
+    rolltext->setWordWrap(true);
+    rolltext->setTextInteractionFlags(label->textInteractionFlags());
 
     rollbereich = new QScrollArea(this);
     rollbereich->setObjectName("rollbereich");
     rollbereich->setFrameShape(QFrame::NoFrame);
     rollbereich->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rollbereich->setWidget(text);
-    rollbereich->setFixedSize(breite + (rollt ? leiste : 0), std::max(1, std::min(hoehe, hoechstens)));
+    rollbereich->setWidget(rolltext);
     delete layout()->replaceWidget(label, rollbereich);
     label->hide();
     rollbereich->show();  // the box shows already: a new child would only show later
-    // The box sizes itself anew from its layout; then it goes where the
-    // toolkit puts a dialog of that size.
-    layout()->activate();
-    QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
-    adjustPosition(parentWidget());
+}
+
+void Anhaengefrage::bemesseRollbereich(const QSize& platz)
+{
+    const int leiste = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    rolltext->setText(text());
+    // No wider than the box made its label: the box never grows past that.
+    // The scroll bar takes its width only where the text is too tall.
+    const int hoechstens = platz.height() - umRollbereich.height();
+    int breite = std::max(1, std::min(labelbreite, platz.width() - umRollbereich.width()));
+    if (rolltext->minimumSizeHint().width() > breite || rolltext->heightForWidth(breite) > hoechstens)
+        breite = std::max(1, breite - leiste);
+    if (rolltext->minimumSizeHint().width() > breite)
+        rolltext->setText(ueberallUmbrechbar(text()));
+    const int hoehe = rolltext->heightForWidth(breite);
+    const bool rollt = hoehe > hoechstens;
+    rolltext->resize(breite, hoehe);
+    rollbereich->setFixedSize(breite + (rollt ? leiste : 0), std::max(1, std::min(hoehe, hoechstens)));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -13,17 +14,29 @@ QSize gemessenerRahmen(const QWidget* fenster)
     return fenster->frameGeometry().size() - fenster->geometry().size();
 }
 
+// A window manager frames a window before it maps it, and the window shows
+// only once mapped: from then on its frame, even none, is the real one.
+bool gerahmt(const QWidget* fenster)
+{
+    const QWindow* nativ = fenster->windowHandle();
+    return fenster->isVisible() && nativ && nativ->isExposed();
+}
+
 }  // namespace
 
 QSize fensterrahmen(const QWidget* fenster)
 {
-    if (fenster->isVisible())
+    if (gerahmt(fenster))
         return gemessenerRahmen(fenster);
-    // A dialog about to show gets the frame of the window it belongs to.
+    // A dialog not framed yet gets the frame of the window it belongs to.
+    QSize rahmen = geschaetzterRahmen;
     if (const QWidget* eltern = fenster->parentWidget())
-        if (eltern->window()->isVisible())
-            return gemessenerRahmen(eltern->window());
-    return geschaetzterRahmen;
+        if (gerahmt(eltern->window()))
+            rahmen = gemessenerRahmen(eltern->window());
+    // Shown but not framed yet, it measures 0 x 0, or the frame it had before.
+    if (fenster->isVisible())
+        rahmen = rahmen.expandedTo(gemessenerRahmen(fenster));
+    return rahmen;
 }
 
 QSize schirmplatz(const QWidget* fenster)

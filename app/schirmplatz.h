@@ -5,8 +5,9 @@
 
 class QWidget;
 
-// The frame a window manager draws around fenster: measured on fenster or on
-// the window it belongs to once either shows, guessed before that.
+// The frame a window manager draws around fenster: measured once the window
+// manager has framed it; until then the frame of the window it belongs to,
+// where that is framed, or else a guess, and never less than fenster measures.
 QSize fensterrahmen(const QWidget* fenster);
 
 // The most fenster's own area may take with its frame still on its screen's

@@ -1,5 +1,7 @@
 #include "app/hinweisfenster.h"
 
+#include "endlage.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -167,7 +169,7 @@ TEST(Hinweisfenster, LangeMeldungBleibtAufDemSchirmUndOkErreichbar)
         fenster.setzeMeldung(f.meldung);
         fenster.setWindowModality(Qt::NonModal);
         fenster.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+        ASSERT_TRUE(warteAufEndlage(&fenster));
         const QRect schirm = fenster.screen()->availableGeometry();
         EXPECT_LE(fenster.frameGeometry().width(), schirm.width());
         EXPECT_LE(fenster.frameGeometry().height(), schirm.height());

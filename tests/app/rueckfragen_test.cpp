@@ -1,5 +1,7 @@
 #include "app/rueckfragen.h"
 
+#include "endlage.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -72,51 +74,68 @@ TEST(Rueckfragen, PfadInDerFrageIstTextKeinMarkup)
     }
 }
 
-// A path that would make the question taller or wider than the screen: the
-// text scrolls whole, and Ja, Nein and Abbrechen stay on the screen. A short
-// question stays the toolkit's box as it was.
+namespace {
+
+// Every piece of the label's text fits its width: none is cut off at the right.
+void zeigtJedesStueck(const QLabel* label)
+{
+    QLabel probe(label->text());
+    probe.setTextFormat(label->textFormat());
+    probe.setWordWrap(label->wordWrap());
+    probe.setFont(label->font());
+    EXPECT_LE(probe.minimumSizeHint().width(), label->width()) << "a piece is cut off";
+}
+
+}  // namespace
+
+// A path that would make the question taller or wider than the screen, or
+// that holds a name the box would cut off: the text scrolls whole, and Ja,
+// Nein and Abbrechen stay on the screen, also once a window manager has framed
+// the box. A short question stays the toolkit's box as it was.
 TEST(Rueckfragen, FrageBleibtAufDemSchirm)
 {
     const QString frage = "Sollen an die bestehende Datei %1 \ndie aktuellen Kreuzungsstatistiken angehangen werden ?";
+    const QString zeilen = QString("Ordner\n").repeated(250);
+    const QString name = QString(4000, 'x');
     const struct {
         const char* name;
         QString pfad;
-        bool rollt;  // whatever the screen; otherwise it scrolls only if the box would not fit
+        bool rollt;  // in a scroll area, whatever the screen
     } faelle[] = {
         {"kurz", "/tmp/fahrzeuge.csv", false},
-        {"250 Zeilenumbrueche", "/tmp/" + QString("Ordner\n").repeated(250) + "/fahrzeuge.csv", true},
-        {"eine lange Zeile", "/tmp/" + QString(4000, 'x') + "/fahrzeuge.csv", false},
+        {"250 Zeilenumbrueche", "/tmp/" + zeilen + "/fahrzeuge.csv", true},
+        {"eine lange Zeile", "/tmp/" + name + "/fahrzeuge.csv", true},
+        {"250 Zeilenumbrueche und eine lange Zeile", "/tmp/" + zeilen + name + "/fahrzeuge.csv", true},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
         const QString text = frage.arg(f.pfad);
         frageUndPruefe(text, [&](QMessageBox* box) {
+            ASSERT_TRUE(warteAufEndlage(box));
             const QRect schirm = box->screen()->availableGeometry();
-            EXPECT_TRUE(schirm.contains(box->frameGeometry()))
-                << box->frameGeometry().width() << " x " << box->frameGeometry().height();
+            const QRect rahmen = box->frameGeometry();
+            EXPECT_TRUE(schirm.contains(rahmen)) << rahmen.x() << ", " << rahmen.y() << ", " << rahmen.width()
+                                                 << " x " << rahmen.height();
             for (const auto knopf : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {
                 QAbstractButton* b = box->button(knopf);
                 ASSERT_NE(b, nullptr);
                 EXPECT_TRUE(b->isVisible());
                 const QRect lage(b->mapTo(box, QPoint(0, 0)), b->size());
                 EXPECT_TRUE(box->rect().contains(lage)) << b->text().toStdString();
+                EXPECT_TRUE(schirm.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())))
+                    << b->text().toStdString();
                 EXPECT_EQ(box->childAt(lage.center()), b) << b->text().toStdString();
             }
             auto* label = box->findChild<QLabel*>("qt_msgbox_label");
             ASSERT_NE(label, nullptr);
             auto* rollbereich = box->findChild<QScrollArea*>();
-            if (f.rollt) {
-                ASSERT_NE(rollbereich, nullptr);
-            }
+            ASSERT_EQ(rollbereich != nullptr, f.rollt);
             if (!rollbereich) {
                 // The toolkit's own box, with every line of the text in its label.
                 EXPECT_TRUE(label->isVisible());
                 EXPECT_EQ(label->text(), text);
                 EXPECT_LE(label->heightForWidth(label->width()), label->height());
-                QLabel probe(text);
-                probe.setWordWrap(true);
-                probe.setFont(label->font());
-                EXPECT_LE(probe.minimumSizeHint().width(), label->width()) << "a piece is cut off";
+                zeigtJedesStueck(label);
                 return;
             }
             // The whole text lies in the scrolling label, every line of it reachable.
@@ -126,14 +145,16 @@ TEST(Rueckfragen, FrageBleibtAufDemSchirm)
             EXPECT_EQ(gerollt->text().remove(QChar(0x200B)), text);
             EXPECT_EQ(gerollt->textFormat(), Qt::PlainText);
             EXPECT_LE(gerollt->heightForWidth(gerollt->width()), gerollt->height());
+            zeigtJedesStueck(gerollt);
             EXPECT_LE(gerollt->width(), rollbereich->viewport()->width());
             const int verdeckt = gerollt->height() - rollbereich->viewport()->height();
             EXPECT_EQ(rollbereich->verticalScrollBar()->maximum(), std::max(0, verdeckt));
             const QRect feld(rollbereich->mapTo(box, QPoint(0, 0)), rollbereich->size());
             EXPECT_TRUE(box->rect().contains(feld));
-            // It scrolls because the box could not have shown the text whole.
+            // It scrolls only because the screen is full: the box with the
+            // frame it got takes the screen's whole height.
             if (verdeckt > 0) {
-                EXPECT_GT(box->frameGeometry().height() + verdeckt, schirm.height());
+                EXPECT_EQ(rahmen.height(), schirm.height());
             }
         });
     }
