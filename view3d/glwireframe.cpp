@@ -32,9 +32,9 @@ constexpr int zweiKnoepfe = 1;                   // mouse-control modes
 constexpr int knoepfeUndRad = 2;
 constexpr double farbteil = 1.0 / 255;
 
-const Vektor werksAugeStandard(0, 1000, 200);
-const Vektor werksZentrumStandard(0, 1000, 0);
-const Vektor werksObenStandard(0, 1, 0);
+// Straight down onto the point 1000 units on the +y side of the box centre,
+// +y up on the screen.
+const Kamera werkskameraStandard{0, 0, 0, Vektor(0, 1000, 200), Vektor(0, 1000, 0), Vektor(0, 1, 0)};
 
 const Vektor hellgrau(204, 204, 204);  // kerbs, arrows
 const Vektor dunkelgrau(76, 76, 76);   // asphalt, connectors, intersections
@@ -122,8 +122,8 @@ void GLWireframe::initialisieren()
     anzahlSpuren = 0;
     maximum = Vektor(0, 0, 0);
     minimum = Vektor(anfangsMinimum, anfangsMinimum, anfangsMinimum);
-    rotationX = rotationY = rotationZ = 0;
-    werksRotationX = werksRotationY = werksRotationZ = 0;
+    kamera = Kamera();
+    werkskamera = Kamera();
     fahrzeuge = nullptr;
     kreuzungen = nullptr;
     spuren = nullptr;
@@ -160,33 +160,33 @@ void GLWireframe::setzeRotation(float& winkel, double grad)
     updateGL();
 }
 
-void GLWireframe::setzeXRotation(double grad) { setzeRotation(rotationX, grad); }
-void GLWireframe::setzeYRotation(double grad) { setzeRotation(rotationY, grad); }
-void GLWireframe::setzeZRotation(double grad) { setzeRotation(rotationZ, grad); }
+void GLWireframe::setzeXRotation(double grad) { setzeRotation(kamera.rotationX, grad); }
+void GLWireframe::setzeYRotation(double grad) { setzeRotation(kamera.rotationY, grad); }
+void GLWireframe::setzeZRotation(double grad) { setzeRotation(kamera.rotationZ, grad); }
 
 void GLWireframe::setzeRotationImpulse(double x, double y, double z)
 {
-    setzeXRotation(rotationX + halbeDrehung * x);
-    setzeYRotation(rotationY + halbeDrehung * y);
-    setzeZRotation(rotationZ - halbeDrehung * z);
+    setzeXRotation(kamera.rotationX + halbeDrehung * x);
+    setzeYRotation(kamera.rotationY + halbeDrehung * y);
+    setzeZRotation(kamera.rotationZ - halbeDrehung * z);
 }
 
 void GLWireframe::setzeTranslationImpulse(double x, double y)
 {
     const double dx = berechneAusdehnung() * x * verschiebungProEinheit;
     const double dy = berechneAusdehnung() * y * verschiebungProEinheit;
-    auge.x -= dx;
-    zentrum.x -= dx;
-    auge.y += dy;
-    zentrum.y += dy;
+    kamera.auge.x -= dx;
+    kamera.zentrum.x -= dx;
+    kamera.auge.y += dy;
+    kamera.zentrum.y += dy;
     updateGL();
 }
 
 void GLWireframe::setzeZoom(double aenderung)
 {
     const double d = berechneAusdehnung() * aenderung * zoomProEinheit;
-    auge.z -= d;
-    zentrum.z -= d;
+    kamera.auge.z -= d;
+    kamera.zentrum.z -= d;
     updateGL();
 }
 
@@ -198,22 +198,14 @@ void GLWireframe::setzeMaussteuerung(int maussteuerung)
 
 void GLWireframe::ladeWerkseinstellungen()
 {
-    werksRotationX = werksRotationY = werksRotationZ = 0;
     berechneBegrenzung();
-    werksAuge = werksAugeStandard;
-    werksZentrum = werksZentrumStandard;
-    werksOben = werksObenStandard;
+    werkskamera = werkskameraStandard;
     wendeWerkseinstellungenAn();
 }
 
 void GLWireframe::wendeWerkseinstellungenAn()
 {
-    rotationX = werksRotationX;
-    rotationY = werksRotationY;
-    rotationZ = werksRotationZ;
-    auge = werksAuge;
-    zentrum = werksZentrum;
-    oben = werksOben;
+    kamera = werkskamera;
     updateGL();
 }
 
@@ -353,11 +345,12 @@ void GLWireframe::paintGL()
 void GLWireframe::wendeKameraAn()
 {
     glLoadIdentity();
-    gluLookAt(auge.x, auge.y, auge.z + berechneAusdehnung(), zentrum.x, zentrum.y, zentrum.z,
-              oben.x, oben.y, oben.z);
-    glRotatef(rotationX, 1, 0, 0);
-    glRotatef(rotationY, 0, 1, 0);
-    glRotatef(rotationZ, 0, 0, 1);
+    const Kamera& k = kamera;
+    gluLookAt(k.auge.x, k.auge.y, k.auge.z + berechneAusdehnung(), k.zentrum.x, k.zentrum.y,
+              k.zentrum.z, k.oben.x, k.oben.y, k.oben.z);
+    glRotatef(k.rotationX, 1, 0, 0);
+    glRotatef(k.rotationY, 0, 1, 0);
+    glRotatef(k.rotationZ, 0, 0, 1);
 }
 
 void GLWireframe::setzeFarbe(Vektor farbe)

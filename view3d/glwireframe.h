@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/vektor.h"
+#include "view3d/kamera.h"
 
 #include <QGLWidget>
 #include <QPoint>
@@ -82,19 +83,9 @@ public:
     Vektor maximum;        // box of the lanes' start points, starts at (0, 0, 0)
     Vektor minimum;        // starts at (5000, 5000, 5000)
     Vektor mitte;          // box centre; set only once there is a lane
-    float rotationX;       // degrees
-    float rotationY;
-    float rotationZ;
-    Vektor auge;           // its z is raised by the extent when the camera is applied
-    Vektor zentrum;
-    Vektor oben;
+    Kamera kamera;         // as the user moved it
     QPoint letzteMaus;     // widget pixels
-    float werksRotationX;
-    float werksRotationY;
-    float werksRotationZ;
-    Vektor werksAuge;
-    Vektor werksZentrum;
-    Vektor werksOben;
+    Kamera werkskamera;    // what ladeWerkseinstellungen brings back
     Liste* fahrzeuge;      // borrowed; null until the main window sets it
     Liste* kreuzungen;     // borrowed; may be null
     Spur** spuren;         // borrowed, anzahlSpuren entries in the controller's order

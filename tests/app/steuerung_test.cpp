@@ -228,7 +228,7 @@ TEST_F(Steuerung, NeuladenZeichntDieStrassenDerGeaendertenDatei)
     fenster->simulationPausieren();
     ASSERT_EQ(fenster->glbox, ansicht);
     ASSERT_EQ(fenster->verkehrsraum.spuren[0]->position.y, 600);
-    EXPECT_EQ(ansicht->rotationX, 20) << "the reload moved the camera";
+    EXPECT_EQ(ansicht->kamera.rotationX, 20) << "the reload moved the camera";
 
     GLWireframe neu(nullptr, "neu", nullptr, Qt::WindowFlags(), fenster->verkehrsraum.spuren,
                     fenster->verkehrsraum.anzahlSpuren, fenster->verkehrsraum.kreuzungen);
@@ -236,12 +236,7 @@ TEST_F(Steuerung, NeuladenZeichntDieStrassenDerGeaendertenDatei)
     neu.minimum = ansicht->minimum;
     neu.maximum = ansicht->maximum;
     neu.mitte = ansicht->mitte;
-    neu.auge = ansicht->auge;
-    neu.zentrum = ansicht->zentrum;
-    neu.oben = ansicht->oben;
-    neu.rotationX = ansicht->rotationX;
-    neu.rotationY = ansicht->rotationY;
-    neu.rotationZ = ansicht->rotationZ;
+    neu.kamera = ansicht->kamera;
     neu.resize(ansicht->size());
     neu.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&neu));
@@ -422,6 +417,5 @@ TEST_F(Steuerung, AnsichtZuruecksetzenLaedtWerkseinstellungen)
     ansicht->setzeZoom(5);
     QApplication::setActiveWindow(fenster.get());
     QTest::keyClick(fenster.get(), Qt::Key_R, Qt::ControlModifier);
-    EXPECT_EQ(ansicht->rotationX, ansicht->werksRotationX);
-    EXPECT_EQ(ansicht->auge.z, ansicht->werksAuge.z);
+    EXPECT_EQ(ansicht->kamera, ansicht->werkskamera);
 }

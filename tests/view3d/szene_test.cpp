@@ -356,8 +356,8 @@ TEST_F(Szene, NeuesNetzErsetztDieAnzeigelisteUndLaesstDieKamera)
     v.setzeXRotation(30);
     v.setzeZoom(4);
     v.setzeTranslationImpulse(5, -3);
-    const Vektor auge = v.auge, zentrum = v.zentrum, mitte = v.mitte;
-    const float rotationX = v.rotationX;
+    const Kamera kamera = v.kamera;
+    const Vektor mitte = v.mitte;
 
     // The same network, every lane 60 m further along y, one lane turned round.
     Spur* c = spur(Vektor(0, 600, 0), 10, HOR, 1);
@@ -382,11 +382,8 @@ TEST_F(Szene, NeuesNetzErsetztDieAnzeigelisteUndLaesstDieKamera)
     ASSERT_FALSE(alt.empty());
     EXPECT_NE(liste[0].ecken[0].y, alt[0].ecken[0].y) << "the old roads are still drawn";
 
-    EXPECT_EQ(v.auge.x, auge.x);
-    EXPECT_EQ(v.auge.z, auge.z);
-    EXPECT_EQ(v.zentrum.y, zentrum.y);
-    EXPECT_EQ(v.mitte.y, mitte.y);
-    EXPECT_EQ(v.rotationX, rotationX);
+    EXPECT_EQ(v.kamera, kamera);
+    EXPECT_EQ(v.mitte, mitte);
 
     // A network without lanes leaves no list behind.
     v.setzeNetz(nullptr, 0, nullptr);
