@@ -108,13 +108,7 @@ GLWireframe::GLWireframe(QWidget* parent, const char* name, const QGLWidget* sha
     ladeWerkseinstellungen();
 }
 
-GLWireframe::~GLWireframe()
-{
-    if (anzeigeliste != 0 && context()->isValid()) {
-        makeCurrent();
-        glDeleteLists(anzeigeliste, 1);
-    }
-}
+GLWireframe::~GLWireframe() { gibAnzeigelisteFrei(); }
 
 void GLWireframe::initialisieren()
 {
@@ -274,16 +268,13 @@ void GLWireframe::wheelEvent(QWheelEvent* event)
     radRest %= radProZoomschritt;
 }
 
-void GLWireframe::setzeNetz(Spur** spuren, int anzahlSpuren, Liste* kreuzungen)
+void GLWireframe::setzeModell(Spur** spuren, int anzahlSpuren, Liste* kreuzungen, Liste* fahrzeuge)
 {
+    gibAnzeigelisteFrei();
     this->spuren = spuren;
     this->anzahlSpuren = anzahlSpuren;
     this->kreuzungen = kreuzungen;
-    // Without a context yet, initializeGL builds the scene from the fields.
-    if (isValid()) {
-        makeCurrent();
-        baueSzene();
-    }
+    this->fahrzeuge = fahrzeuge;
     updateGL();
 }
 
@@ -291,17 +282,6 @@ void GLWireframe::initializeGL()
 {
     glClearColor(1, 1, 1, 1);
     glEnable(GL_NORMALIZE);
-    baueSzene();
-}
-
-void GLWireframe::baueSzene()
-{
-    if (anzeigeliste != 0) {
-        glDeleteLists(anzeigeliste, 1);
-        anzeigeliste = 0;
-    }
-    if (anzahlSpuren != 0)
-        erstelleAnzeigeliste();
 }
 
 void GLWireframe::resizeGL(int w, int h)
@@ -318,6 +298,10 @@ void GLWireframe::resizeGL(int w, int h)
 
 void GLWireframe::paintGL()
 {
+    // Built by the first frame that needs it, so a model handed over before
+    // the view first shows is compiled once.
+    if (anzeigeliste == 0 && anzahlSpuren != 0)
+        erstelleAnzeigeliste();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     wendeKameraAn();
     glTranslatef(static_cast<float>(-mitte.x), static_cast<float>(-mitte.y),
@@ -385,6 +369,16 @@ void GLWireframe::erstelleAnzeigeliste()
         }
     }
     glEndList();
+}
+
+void GLWireframe::gibAnzeigelisteFrei()
+{
+    // A context that is gone took its lists with it.
+    if (anzeigeliste != 0 && context()->isValid()) {
+        makeCurrent();
+        glDeleteLists(anzeigeliste, 1);
+    }
+    anzeigeliste = 0;
 }
 
 void GLWireframe::zeichneSpur(const Spur* spur)

@@ -42,10 +42,12 @@ public slots:
     // Only 1 and 2 are modes; anything else is ignored.
     void setzeMaussteuerung(int maussteuerung);
     void ladeWerkseinstellungen();
-    // A reloaded model: the static scene is built anew from these lanes and
-    // intersections; the camera stays where the user put it. Borrowed as in
-    // the constructor.
-    void setzeNetz(Spur** spuren, int anzahlSpuren, Liste* kreuzungen);
+
+public:
+    // All the view draws from now on, borrowed as in the constructor; the
+    // static scene is built anew at the next frame. The camera stays where
+    // the user put it.
+    void setzeModell(Spur** spuren, int anzahlSpuren, Liste* kreuzungen, Liste* fahrzeuge);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -65,8 +67,8 @@ protected:
     void wendeWerkseinstellungenAn();
 
     // The static scene; needs a current context.
-    void baueSzene();  // replaces the list, or drops it when there is no lane
     void erstelleAnzeigeliste();
+    void gibAnzeigelisteFrei();
     void zeichneSpur(const Spur* spur);
     void zeichneVerbindung(const Spur* von, const Spur* nach);
     void zeichneKreuzung(const Kreuzung* kreuzung);

@@ -343,9 +343,9 @@ TEST_F(Szene, OhneSpurenEntstehtKeineAnzeigeliste)
     }
 }
 
-// A reload hands the view a changed network: the list is built anew from it,
+// A reload hands the view a changed model: the list is built anew from it,
 // and the camera stays as the user left it.
-TEST_F(Szene, NeuesNetzErsetztDieAnzeigelisteUndLaesstDieKamera)
+TEST_F(Szene, NeuesModellErsetztDieAnzeigelisteUndLaesstDieKamera)
 {
     spuren.reserve(4);  // the view borrows the array
     Spur* a = spur(Vektor(0, 0, 0), 10, HOR, 1);
@@ -365,11 +365,12 @@ TEST_F(Szene, NeuesNetzErsetztDieAnzeigelisteUndLaesstDieKamera)
     c->setzeNachfolger(LINKS, d, 1);
     Spur* neu[] = {c, d};
     const int bilderVorher = v.bilder;
-    v.setzeNetz(neu, 2, &kreuzungsliste);
-    EXPECT_GT(v.bilder, bilderVorher) << "the new network is not drawn at once";
+    v.setzeModell(neu, 2, &kreuzungsliste, &fahrzeugliste);
+    EXPECT_GT(v.bilder, bilderVorher) << "the new model is not drawn at once";
     EXPECT_EQ(v.spuren, neu);
     EXPECT_EQ(v.anzahlSpuren, 2);
     EXPECT_EQ(v.kreuzungen, &kreuzungsliste);
+    EXPECT_EQ(v.fahrzeuge, &fahrzeugliste);
 
     ASSERT_NE(v.anzeigeliste, 0u);
     const std::vector<Primitiv> liste = aufzeichnenInSzene(v, [&] { glCallList(v.anzeigeliste); });
@@ -385,7 +386,12 @@ TEST_F(Szene, NeuesNetzErsetztDieAnzeigelisteUndLaesstDieKamera)
     EXPECT_EQ(v.kamera, kamera);
     EXPECT_EQ(v.mitte, mitte);
 
-    // A network without lanes leaves no list behind.
-    v.setzeNetz(nullptr, 0, nullptr);
+    // A model without lanes leaves no list behind; the next one with lanes
+    // gets its list again.
+    v.setzeModell(nullptr, 0, nullptr, nullptr);
     EXPECT_EQ(v.anzeigeliste, 0u);
+    EXPECT_EQ(v.fahrzeuge, nullptr);
+    v.setzeModell(neu, 2, &kreuzungsliste, &fahrzeugliste);
+    ASSERT_NE(v.anzeigeliste, 0u);
+    erwarteGleich(aufzeichnenInSzene(v, [&] { glCallList(v.anzeigeliste); }), einzeln);
 }
