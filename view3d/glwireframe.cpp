@@ -114,8 +114,7 @@ void GLWireframe::initialisieren()
 {
     anzeigeliste = 0;
     anzahlSpuren = 0;
-    maximum = Vektor(0, 0, 0);
-    minimum = Vektor(anfangsMinimum, anfangsMinimum, anfangsMinimum);
+    leereBegrenzung();
     kamera = Kamera();
     werkskamera = Kamera();
     fahrzeuge = nullptr;
@@ -123,6 +122,13 @@ void GLWireframe::initialisieren()
     spuren = nullptr;
     maussteuerung = knoepfeUndRad;
     radRest = 0;
+}
+
+void GLWireframe::leereBegrenzung()
+{
+    maximum = Vektor(0, 0, 0);
+    minimum = Vektor(anfangsMinimum, anfangsMinimum, anfangsMinimum);
+    mitte = Vektor();
 }
 
 void GLWireframe::berechneBegrenzung()
@@ -275,6 +281,10 @@ void GLWireframe::setzeModell(Spur** spuren, int anzahlSpuren, Liste* kreuzungen
     this->anzahlSpuren = anzahlSpuren;
     this->kreuzungen = kreuzungen;
     this->fahrzeuge = fahrzeuge;
+    // The old roads are no longer drawn: a box still holding them would
+    // centre the reset view between old and new, on neither.
+    leereBegrenzung();
+    berechneBegrenzung();
     updateGL();
 }
 

@@ -45,8 +45,9 @@ public slots:
 
 public:
     // All the view draws from now on, borrowed as in the constructor; the
-    // static scene is built anew at the next frame. The camera stays where
-    // the user put it.
+    // static scene is built anew at the next frame and the box is that of
+    // these lanes alone, as in a new view. The camera stays where the user
+    // put it until ladeWerkseinstellungen frames the new roads.
     void setzeModell(Spur** spuren, int anzahlSpuren, Liste* kreuzungen, Liste* fahrzeuge);
 
 protected:
@@ -59,7 +60,9 @@ protected:
     void paintGL() override;
 
     void initialisieren();
-    // Widens the box by the lanes' start points; it never shrinks.
+    // The box before any lane.
+    void leereBegrenzung();
+    // Widens the box by the lanes' start points; only leereBegrenzung shrinks it.
     void berechneBegrenzung();
     // Largest side of the box; the camera's scale.
     double berechneAusdehnung() const;

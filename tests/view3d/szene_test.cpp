@@ -343,9 +343,22 @@ TEST_F(Szene, OhneSpurenEntstehtKeineAnzeigeliste)
     }
 }
 
-// A reload hands the view a changed model: the list is built anew from it,
-// and the camera stays as the user left it.
-TEST_F(Szene, NeuesModellErsetztDieAnzeigelisteUndLaesstDieKamera)
+namespace {
+
+// The box that ist frames on a reset is the one a new view over its lanes gets.
+void erwarteBegrenzungWieNeu(const GLWireframe& ist)
+{
+    const Testansicht neu(ist.spuren, ist.anzahlSpuren, ist.kreuzungen);
+    EXPECT_EQ(ist.maximum, neu.maximum);
+    EXPECT_EQ(ist.minimum, neu.minimum);
+    EXPECT_EQ(ist.mitte, neu.mitte);
+}
+
+}  // namespace
+
+// A reload hands the view a changed model: the list and the box are built
+// anew from it, and the camera stays as the user left it.
+TEST_F(Szene, NeuesModellErsetztAnzeigelisteUndBegrenzungUndLaesstDieKamera)
 {
     spuren.reserve(4);  // the view borrows the array
     Spur* a = spur(Vektor(0, 0, 0), 10, HOR, 1);
@@ -357,7 +370,6 @@ TEST_F(Szene, NeuesModellErsetztDieAnzeigelisteUndLaesstDieKamera)
     v.setzeZoom(4);
     v.setzeTranslationImpulse(5, -3);
     const Kamera kamera = v.kamera;
-    const Vektor mitte = v.mitte;
 
     // The same network, every lane 60 m further along y, one lane turned round.
     Spur* c = spur(Vektor(0, 600, 0), 10, HOR, 1);
@@ -384,13 +396,14 @@ TEST_F(Szene, NeuesModellErsetztDieAnzeigelisteUndLaesstDieKamera)
     EXPECT_NE(liste[0].ecken[0].y, alt[0].ecken[0].y) << "the old roads are still drawn";
 
     EXPECT_EQ(v.kamera, kamera);
-    EXPECT_EQ(v.mitte, mitte);
+    erwarteBegrenzungWieNeu(v);
 
-    // A model without lanes leaves no list behind; the next one with lanes
-    // gets its list again.
+    // A model without lanes leaves no list and no box behind; the next one
+    // with lanes gets its list again.
     v.setzeModell(nullptr, 0, nullptr, nullptr);
     EXPECT_EQ(v.anzeigeliste, 0u);
     EXPECT_EQ(v.fahrzeuge, nullptr);
+    erwarteBegrenzungWieNeu(v);
     v.setzeModell(neu, 2, &kreuzungsliste, &fahrzeugliste);
     ASSERT_NE(v.anzeigeliste, 0u);
     erwarteGleich(aufzeichnenInSzene(v, [&] { glCallList(v.anzeigeliste); }), einzeln);
