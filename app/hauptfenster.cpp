@@ -332,10 +332,9 @@ void Hauptfenster::simulationStarten()
         }
         // The file may have changed since it was opened: the view draws the
         // roads it now holds, seen as the user left the camera.
-        if (glbox) {
-            glbox->fahrzeuge = verkehrsraum.fahrzeuge;
-            glbox->setzeNetz(verkehrsraum.spuren, verkehrsraum.anzahlSpuren, verkehrsraum.kreuzungen);
-        }
+        if (glbox)
+            glbox->setzeModell(verkehrsraum.spuren, verkehrsraum.anzahlSpuren, verkehrsraum.kreuzungen,
+                               verkehrsraum.fahrzeuge);
         verkehrsraum.ansichtZeigtAktuellesModell();
         vergangeneZeit = 0.0;
     }
@@ -445,7 +444,8 @@ void Hauptfenster::importieren()
         glbox = nullptr;
         glbox = new GLWireframe(groupBoxSimulation, "glbox", nullptr, Qt::WindowFlags(),
                                 verkehrsraum.spuren, verkehrsraum.anzahlSpuren, verkehrsraum.kreuzungen);
-        glbox->fahrzeuge = verkehrsraum.fahrzeuge;
+        glbox->setzeModell(verkehrsraum.spuren, verkehrsraum.anzahlSpuren, verkehrsraum.kreuzungen,
+                           verkehrsraum.fahrzeuge);
         // The old view, the only one that drew the previous model, is gone.
         verkehrsraum.ansichtZeigtAktuellesModell();
         glbox->setGeometry(10, 20, groupBoxSimulation->width() - 23, groupBoxSimulation->height() - 30);

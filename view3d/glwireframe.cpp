@@ -32,9 +32,9 @@ constexpr int zweiKnoepfe = 1;                   // mouse-control modes
 constexpr int knoepfeUndRad = 2;
 constexpr double farbteil = 1.0 / 255;
 
-const Vektor werksAugeStandard(0, 1000, 200);
-const Vektor werksZentrumStandard(0, 1000, 0);
-const Vektor werksObenStandard(0, 1, 0);
+// Straight down onto the point 1000 units on the +y side of the box centre,
+// +y up on the screen.
+const Kamera werkskameraStandard{0, 0, 0, Vektor(0, 1000, 200), Vektor(0, 1000, 0), Vektor(0, 1, 0)};
 
 const Vektor hellgrau(204, 204, 204);  // kerbs, arrows
 const Vektor dunkelgrau(76, 76, 76);   // asphalt, connectors, intersections
@@ -108,27 +108,27 @@ GLWireframe::GLWireframe(QWidget* parent, const char* name, const QGLWidget* sha
     ladeWerkseinstellungen();
 }
 
-GLWireframe::~GLWireframe()
-{
-    if (anzeigeliste != 0 && context()->isValid()) {
-        makeCurrent();
-        glDeleteLists(anzeigeliste, 1);
-    }
-}
+GLWireframe::~GLWireframe() { gibAnzeigelisteFrei(); }
 
 void GLWireframe::initialisieren()
 {
     anzeigeliste = 0;
     anzahlSpuren = 0;
-    maximum = Vektor(0, 0, 0);
-    minimum = Vektor(anfangsMinimum, anfangsMinimum, anfangsMinimum);
-    rotationX = rotationY = rotationZ = 0;
-    werksRotationX = werksRotationY = werksRotationZ = 0;
+    leereBegrenzung();
+    kamera = Kamera();
+    werkskamera = Kamera();
     fahrzeuge = nullptr;
     kreuzungen = nullptr;
     spuren = nullptr;
     maussteuerung = knoepfeUndRad;
     radRest = 0;
+}
+
+void GLWireframe::leereBegrenzung()
+{
+    maximum = Vektor(0, 0, 0);
+    minimum = Vektor(anfangsMinimum, anfangsMinimum, anfangsMinimum);
+    mitte = Vektor();
 }
 
 void GLWireframe::berechneBegrenzung()
@@ -160,33 +160,33 @@ void GLWireframe::setzeRotation(float& winkel, double grad)
     updateGL();
 }
 
-void GLWireframe::setzeXRotation(double grad) { setzeRotation(rotationX, grad); }
-void GLWireframe::setzeYRotation(double grad) { setzeRotation(rotationY, grad); }
-void GLWireframe::setzeZRotation(double grad) { setzeRotation(rotationZ, grad); }
+void GLWireframe::setzeXRotation(double grad) { setzeRotation(kamera.rotationX, grad); }
+void GLWireframe::setzeYRotation(double grad) { setzeRotation(kamera.rotationY, grad); }
+void GLWireframe::setzeZRotation(double grad) { setzeRotation(kamera.rotationZ, grad); }
 
 void GLWireframe::setzeRotationImpulse(double x, double y, double z)
 {
-    setzeXRotation(rotationX + halbeDrehung * x);
-    setzeYRotation(rotationY + halbeDrehung * y);
-    setzeZRotation(rotationZ - halbeDrehung * z);
+    setzeXRotation(kamera.rotationX + halbeDrehung * x);
+    setzeYRotation(kamera.rotationY + halbeDrehung * y);
+    setzeZRotation(kamera.rotationZ - halbeDrehung * z);
 }
 
 void GLWireframe::setzeTranslationImpulse(double x, double y)
 {
     const double dx = berechneAusdehnung() * x * verschiebungProEinheit;
     const double dy = berechneAusdehnung() * y * verschiebungProEinheit;
-    auge.x -= dx;
-    zentrum.x -= dx;
-    auge.y += dy;
-    zentrum.y += dy;
+    kamera.auge.x -= dx;
+    kamera.zentrum.x -= dx;
+    kamera.auge.y += dy;
+    kamera.zentrum.y += dy;
     updateGL();
 }
 
 void GLWireframe::setzeZoom(double aenderung)
 {
     const double d = berechneAusdehnung() * aenderung * zoomProEinheit;
-    auge.z -= d;
-    zentrum.z -= d;
+    kamera.auge.z -= d;
+    kamera.zentrum.z -= d;
     updateGL();
 }
 
@@ -198,22 +198,14 @@ void GLWireframe::setzeMaussteuerung(int maussteuerung)
 
 void GLWireframe::ladeWerkseinstellungen()
 {
-    werksRotationX = werksRotationY = werksRotationZ = 0;
     berechneBegrenzung();
-    werksAuge = werksAugeStandard;
-    werksZentrum = werksZentrumStandard;
-    werksOben = werksObenStandard;
+    werkskamera = werkskameraStandard;
     wendeWerkseinstellungenAn();
 }
 
 void GLWireframe::wendeWerkseinstellungenAn()
 {
-    rotationX = werksRotationX;
-    rotationY = werksRotationY;
-    rotationZ = werksRotationZ;
-    auge = werksAuge;
-    zentrum = werksZentrum;
-    oben = werksOben;
+    kamera = werkskamera;
     updateGL();
 }
 
@@ -282,16 +274,17 @@ void GLWireframe::wheelEvent(QWheelEvent* event)
     radRest %= radProZoomschritt;
 }
 
-void GLWireframe::setzeNetz(Spur** spuren, int anzahlSpuren, Liste* kreuzungen)
+void GLWireframe::setzeModell(Spur** spuren, int anzahlSpuren, Liste* kreuzungen, Liste* fahrzeuge)
 {
+    gibAnzeigelisteFrei();
     this->spuren = spuren;
     this->anzahlSpuren = anzahlSpuren;
     this->kreuzungen = kreuzungen;
-    // Without a context yet, initializeGL builds the scene from the fields.
-    if (isValid()) {
-        makeCurrent();
-        baueSzene();
-    }
+    this->fahrzeuge = fahrzeuge;
+    // The old roads are no longer drawn: a box still holding them would
+    // centre the reset view between old and new, on neither.
+    leereBegrenzung();
+    berechneBegrenzung();
     updateGL();
 }
 
@@ -299,17 +292,6 @@ void GLWireframe::initializeGL()
 {
     glClearColor(1, 1, 1, 1);
     glEnable(GL_NORMALIZE);
-    baueSzene();
-}
-
-void GLWireframe::baueSzene()
-{
-    if (anzeigeliste != 0) {
-        glDeleteLists(anzeigeliste, 1);
-        anzeigeliste = 0;
-    }
-    if (anzahlSpuren != 0)
-        erstelleAnzeigeliste();
 }
 
 void GLWireframe::resizeGL(int w, int h)
@@ -326,6 +308,10 @@ void GLWireframe::resizeGL(int w, int h)
 
 void GLWireframe::paintGL()
 {
+    // Built by the first frame that needs it, so a model handed over before
+    // the view first shows is compiled once.
+    if (anzeigeliste == 0 && anzahlSpuren != 0)
+        erstelleAnzeigeliste();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     wendeKameraAn();
     glTranslatef(static_cast<float>(-mitte.x), static_cast<float>(-mitte.y),
@@ -353,11 +339,12 @@ void GLWireframe::paintGL()
 void GLWireframe::wendeKameraAn()
 {
     glLoadIdentity();
-    gluLookAt(auge.x, auge.y, auge.z + berechneAusdehnung(), zentrum.x, zentrum.y, zentrum.z,
-              oben.x, oben.y, oben.z);
-    glRotatef(rotationX, 1, 0, 0);
-    glRotatef(rotationY, 0, 1, 0);
-    glRotatef(rotationZ, 0, 0, 1);
+    const Kamera& k = kamera;
+    gluLookAt(k.auge.x, k.auge.y, k.auge.z + berechneAusdehnung(), k.zentrum.x, k.zentrum.y,
+              k.zentrum.z, k.oben.x, k.oben.y, k.oben.z);
+    glRotatef(k.rotationX, 1, 0, 0);
+    glRotatef(k.rotationY, 0, 1, 0);
+    glRotatef(k.rotationZ, 0, 0, 1);
 }
 
 void GLWireframe::setzeFarbe(Vektor farbe)
@@ -392,6 +379,16 @@ void GLWireframe::erstelleAnzeigeliste()
         }
     }
     glEndList();
+}
+
+void GLWireframe::gibAnzeigelisteFrei()
+{
+    // A context that is gone took its lists with it.
+    if (anzeigeliste != 0 && context()->isValid()) {
+        makeCurrent();
+        glDeleteLists(anzeigeliste, 1);
+    }
+    anzeigeliste = 0;
 }
 
 void GLWireframe::zeichneSpur(const Spur* spur)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/vektor.h"
+#include "view3d/kamera.h"
 
 #include <QGLWidget>
 #include <QPoint>
@@ -41,10 +42,13 @@ public slots:
     // Only 1 and 2 are modes; anything else is ignored.
     void setzeMaussteuerung(int maussteuerung);
     void ladeWerkseinstellungen();
-    // A reloaded model: the static scene is built anew from these lanes and
-    // intersections; the camera stays where the user put it. Borrowed as in
-    // the constructor.
-    void setzeNetz(Spur** spuren, int anzahlSpuren, Liste* kreuzungen);
+
+public:
+    // All the view draws from now on, borrowed as in the constructor; the
+    // static scene is built anew at the next frame and the box is that of
+    // these lanes alone, as in a new view. The camera stays where the user
+    // put it until ladeWerkseinstellungen frames the new roads.
+    void setzeModell(Spur** spuren, int anzahlSpuren, Liste* kreuzungen, Liste* fahrzeuge);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -56,7 +60,9 @@ protected:
     void paintGL() override;
 
     void initialisieren();
-    // Widens the box by the lanes' start points; it never shrinks.
+    // The box before any lane.
+    void leereBegrenzung();
+    // Widens the box by the lanes' start points; only leereBegrenzung shrinks it.
     void berechneBegrenzung();
     // Largest side of the box; the camera's scale.
     double berechneAusdehnung() const;
@@ -64,8 +70,8 @@ protected:
     void wendeWerkseinstellungenAn();
 
     // The static scene; needs a current context.
-    void baueSzene();  // replaces the list, or drops it when there is no lane
     void erstelleAnzeigeliste();
+    void gibAnzeigelisteFrei();
     void zeichneSpur(const Spur* spur);
     void zeichneVerbindung(const Spur* von, const Spur* nach);
     void zeichneKreuzung(const Kreuzung* kreuzung);
@@ -82,19 +88,9 @@ public:
     Vektor maximum;        // box of the lanes' start points, starts at (0, 0, 0)
     Vektor minimum;        // starts at (5000, 5000, 5000)
     Vektor mitte;          // box centre; set only once there is a lane
-    float rotationX;       // degrees
-    float rotationY;
-    float rotationZ;
-    Vektor auge;           // its z is raised by the extent when the camera is applied
-    Vektor zentrum;
-    Vektor oben;
+    Kamera kamera;         // as the user moved it
     QPoint letzteMaus;     // widget pixels
-    float werksRotationX;
-    float werksRotationY;
-    float werksRotationZ;
-    Vektor werksAuge;
-    Vektor werksZentrum;
-    Vektor werksOben;
+    Kamera werkskamera;    // what ladeWerkseinstellungen brings back
     Liste* fahrzeuge;      // borrowed; null until the main window sets it
     Liste* kreuzungen;     // borrowed; may be null
     Spur** spuren;         // borrowed, anzahlSpuren entries in the controller's order

@@ -207,10 +207,26 @@ TEST_F(Steuerung, StoppUndStartLaedtNeuPauseNicht)
     EXPECT_EQ(fenster->verkehrsraum.fahrzeuge, geladen);
 }
 
+namespace {
+
+bool zeigtStrassen(const QImage& bild)
+{
+    for (int y = 0; y < bild.height(); ++y) {
+        for (int x = 0; x < bild.width(); ++x) {
+            if (bild.pixel(x, y) != qRgb(255, 255, 255))
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 // A file changed between Stop and Play: the reload's view draws the roads of
-// the file as it is now, from where the camera was, exactly as a view built
-// over the reloaded model with that camera draws them.
-TEST_F(Steuerung, NeuladenZeichntDieStrassenDerGeaendertenDatei)
+// the file as it is now, from the camera the user left, exactly as a new view
+// of that file with that camera draws them; Ctrl+R then frames them as a new
+// view does.
+TEST_F(Steuerung, NeuladenZeichntDieStrassenDerGeaendertenDateiUndRuecksetzenRahmtSie)
 {
     importiere(szenario);
     fenster->simulationStarten();
@@ -218,37 +234,39 @@ TEST_F(Steuerung, NeuladenZeichntDieStrassenDerGeaendertenDatei)
     GLWireframe* ansicht = fenster->glbox;
     ansicht->setzeXRotation(20);
     ansicht->setzeZoom(3);
-    const QImage vorher = ansicht->grabFrameBuffer();
+    const Kamera kamera = ansicht->kamera;
 
+    // Every lane 300 m further on: a box holding old and new lanes centres
+    // the reset view between them, and the new roads fall out of it.
     QByteArray verschoben(kleinesSzenario);
-    verschoben.replace("y=\"0\"", "y=\"600\"");  // every lane 60 m further on
-    ASSERT_EQ(verschoben.count("y=\"600\""), 2);
+    verschoben.replace("y=\"0\"", "y=\"3000\"");
+    ASSERT_EQ(verschoben.count("y=\"3000\""), 2);
     schreibe("klein.xml", verschoben);
     fenster->simulationStarten();
     fenster->simulationPausieren();
     ASSERT_EQ(fenster->glbox, ansicht);
-    ASSERT_EQ(fenster->verkehrsraum.spuren[0]->position.y, 600);
-    EXPECT_EQ(ansicht->rotationX, 20) << "the reload moved the camera";
+    ASSERT_EQ(fenster->verkehrsraum.spuren[0]->position.y, 3000);
+    EXPECT_EQ(ansicht->kamera, kamera) << "the reload moved the camera";
 
     GLWireframe neu(nullptr, "neu", nullptr, Qt::WindowFlags(), fenster->verkehrsraum.spuren,
                     fenster->verkehrsraum.anzahlSpuren, fenster->verkehrsraum.kreuzungen);
-    neu.fahrzeuge = fenster->verkehrsraum.fahrzeuge;
-    neu.minimum = ansicht->minimum;
-    neu.maximum = ansicht->maximum;
-    neu.mitte = ansicht->mitte;
-    neu.auge = ansicht->auge;
-    neu.zentrum = ansicht->zentrum;
-    neu.oben = ansicht->oben;
-    neu.rotationX = ansicht->rotationX;
-    neu.rotationY = ansicht->rotationY;
-    neu.rotationZ = ansicht->rotationZ;
+    neu.setzeModell(fenster->verkehrsraum.spuren, fenster->verkehrsraum.anzahlSpuren,
+                    fenster->verkehrsraum.kreuzungen, fenster->verkehrsraum.fahrzeuge);
+    neu.kamera = kamera;
     neu.resize(ansicht->size());
     neu.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&neu));
     const QImage soll = neu.grabFrameBuffer();
-    const QImage ist = ansicht->grabFrameBuffer();
-    EXPECT_TRUE(ist == soll) << "the view draws other roads than the file holds";
-    EXPECT_FALSE(ist == vorher) << "the moved roads look like the old ones";
+    ASSERT_TRUE(zeigtStrassen(soll));
+    EXPECT_TRUE(ansicht->grabFrameBuffer() == soll) << "the view draws other roads than the file holds";
+
+    QApplication::setActiveWindow(fenster.get());
+    QTest::keyClick(fenster.get(), Qt::Key_R, Qt::ControlModifier);
+    neu.ladeWerkseinstellungen();
+    const QImage sollZurueckgesetzt = neu.grabFrameBuffer();
+    ASSERT_TRUE(zeigtStrassen(sollZurueckgesetzt));
+    EXPECT_TRUE(ansicht->grabFrameBuffer() == sollZurueckgesetzt)
+        << "the reset frames other roads than a new view of the file";
 }
 
 TEST_F(Steuerung, ImportNachPauseStartetOhneNeuesLaden)
@@ -422,6 +440,5 @@ TEST_F(Steuerung, AnsichtZuruecksetzenLaedtWerkseinstellungen)
     ansicht->setzeZoom(5);
     QApplication::setActiveWindow(fenster.get());
     QTest::keyClick(fenster.get(), Qt::Key_R, Qt::ControlModifier);
-    EXPECT_EQ(ansicht->rotationX, ansicht->werksRotationX);
-    EXPECT_EQ(ansicht->auge.z, ansicht->werksAuge.z);
+    EXPECT_EQ(ansicht->kamera, ansicht->werkskamera);
 }

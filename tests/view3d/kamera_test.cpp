@@ -12,7 +12,7 @@
 
 namespace {
 
-using Kamera = Ansichtstest;
+using Kamerasteuerung = Ansichtstest;
 
 void erwarteVektor(const Vektor& ist, const Vektor& soll, const char* was)
 {
@@ -30,12 +30,13 @@ struct Lage {
 
 void erwarteLage(const GLWireframe& v, const Lage& soll)
 {
-    EXPECT_NEAR(v.rotationX, soll.rotationX, 1e-4);
-    EXPECT_NEAR(v.rotationY, soll.rotationY, 1e-4);
-    EXPECT_NEAR(v.rotationZ, soll.rotationZ, 1e-4);
-    erwarteVektor(v.auge, Vektor(soll.x, 1000 + soll.y, 200 + soll.z), "auge");
-    erwarteVektor(v.zentrum, Vektor(soll.x, 1000 + soll.y, soll.z), "zentrum");
-    erwarteVektor(v.oben, Vektor(0, 1, 0), "oben");
+    const Kamera& k = v.kamera;
+    EXPECT_NEAR(k.rotationX, soll.rotationX, 1e-4);
+    EXPECT_NEAR(k.rotationY, soll.rotationY, 1e-4);
+    EXPECT_NEAR(k.rotationZ, soll.rotationZ, 1e-4);
+    erwarteVektor(k.auge, Vektor(soll.x, 1000 + soll.y, 200 + soll.z), "auge");
+    erwarteVektor(k.zentrum, Vektor(soll.x, 1000 + soll.y, soll.z), "zentrum");
+    erwarteVektor(k.oben, Vektor(0, 1, 0), "oben");
 }
 
 void bearbeiteAnstehendes()
@@ -45,7 +46,28 @@ void bearbeiteAnstehendes()
 
 }  // namespace
 
-TEST_F(Kamera, BegrenzungWaechstNurUndBestimmtMitteUndAusdehnung)
+// The tests take "the camera stays" as one comparison: every field must count.
+TEST(Kamerawert, JedesFeldZaehltBeimVergleich)
+{
+    const Kamera k{10, 20, 30, Vektor(1, 2, 3), Vektor(4, 5, 6), Vektor(0, 1, 0)};
+    const std::pair<const char*, std::function<void(Kamera&)>> aenderungen[] = {
+        {"rotationX", [](Kamera& a) { a.rotationX = 11; }},
+        {"rotationY", [](Kamera& a) { a.rotationY = 21; }},
+        {"rotationZ", [](Kamera& a) { a.rotationZ = 31; }},
+        {"auge.x", [](Kamera& a) { a.auge.x = 1.5; }},
+        {"auge.z", [](Kamera& a) { a.auge.z = 3.5; }},
+        {"zentrum.y", [](Kamera& a) { a.zentrum.y = 5.5; }},
+        {"oben.z", [](Kamera& a) { a.oben.z = 1; }},
+    };
+    EXPECT_EQ(k, Kamera(k));
+    for (const auto& aenderung : aenderungen) {
+        Kamera anders = k;
+        aenderung.second(anders);
+        EXPECT_NE(anders, k) << aenderung.first;
+    }
+}
+
+TEST_F(Kamerasteuerung, BegrenzungWaechstNurUndBestimmtMitteUndAusdehnung)
 {
     struct Fall {
         const char* name;
@@ -81,7 +103,7 @@ TEST_F(Kamera, BegrenzungWaechstNurUndBestimmtMitteUndAusdehnung)
     }
 }
 
-TEST_F(Kamera, NeueSpurenErweiternDieBegrenzungBeimZuruecksetzen)
+TEST_F(Kamerasteuerung, NeueSpurenErweiternDieBegrenzungBeimZuruecksetzen)
 {
     spur(Vektor(1000, 2000, 0), 30, HOR, 1);
     Testansicht v(spuren.data(), 1);
@@ -95,7 +117,7 @@ TEST_F(Kamera, NeueSpurenErweiternDieBegrenzungBeimZuruecksetzen)
     EXPECT_EQ(v.berechneAusdehnung(), 3000);
 }
 
-TEST_F(Kamera, WerkseinstellungenStellenJedeBewegungZurueck)
+TEST_F(Kamerasteuerung, WerkseinstellungenStellenJedeBewegungZurueck)
 {
     spur(Vektor(1000, 2000, 0), 30, HOR, 1);
     spur(Vektor(3000, 500, 0), 30, HOR, 1);
@@ -106,18 +128,14 @@ TEST_F(Kamera, WerkseinstellungenStellenJedeBewegungZurueck)
     v.setzeZRotation(10);
     v.setzeZoom(7);
     v.setzeTranslationImpulse(3, 4);
-    v.oben = Vektor(1, 0, 0);
+    v.kamera.oben = Vektor(1, 0, 0);
     v.ladeWerkseinstellungen();
     erwarteLage(v, {});
-    EXPECT_EQ(v.werksRotationX, 0);
-    EXPECT_EQ(v.werksRotationY, 0);
-    EXPECT_EQ(v.werksRotationZ, 0);
-    erwarteVektor(v.werksAuge, Vektor(0, 1000, 200), "werksAuge");
-    erwarteVektor(v.werksZentrum, Vektor(0, 1000, 0), "werksZentrum");
-    erwarteVektor(v.werksOben, Vektor(0, 1, 0), "werksOben");
+    const Kamera werks{0, 0, 0, Vektor(0, 1000, 200), Vektor(0, 1000, 0), Vektor(0, 1, 0)};
+    EXPECT_EQ(v.werkskamera, werks);
 }
 
-TEST_F(Kamera, ZoomUndVerschiebungRichtenSichNachDerAusdehnung)
+TEST_F(Kamerasteuerung, ZoomUndVerschiebungRichtenSichNachDerAusdehnung)
 {
     struct Fall {
         const char* name;
@@ -153,45 +171,45 @@ TEST_F(Kamera, ZoomUndVerschiebungRichtenSichNachDerAusdehnung)
     }
 }
 
-TEST_F(Kamera, DrehungBleibtUnterEinerVollenUmdrehung)
+TEST_F(Kamerasteuerung, DrehungBleibtUnterEinerVollenUmdrehung)
 {
     struct Fall {
         void (GLWireframe::*setze)(double);
-        float GLWireframe::*winkel;
+        float Kamera::*winkel;
         double grad;
         float soll;
     };
     const Fall faelle[] = {
-        {&GLWireframe::setzeXRotation, &GLWireframe::rotationX, 370, 10},
-        {&GLWireframe::setzeXRotation, &GLWireframe::rotationX, -370, -10},
-        {&GLWireframe::setzeYRotation, &GLWireframe::rotationY, 720, 0},
-        {&GLWireframe::setzeYRotation, &GLWireframe::rotationY, 359.5, 359.5f},
-        {&GLWireframe::setzeZRotation, &GLWireframe::rotationZ, -725.25, -5.25f},
-        {&GLWireframe::setzeZRotation, &GLWireframe::rotationZ, 90, 90},
+        {&GLWireframe::setzeXRotation, &Kamera::rotationX, 370, 10},
+        {&GLWireframe::setzeXRotation, &Kamera::rotationX, -370, -10},
+        {&GLWireframe::setzeYRotation, &Kamera::rotationY, 720, 0},
+        {&GLWireframe::setzeYRotation, &Kamera::rotationY, 359.5, 359.5f},
+        {&GLWireframe::setzeZRotation, &Kamera::rotationZ, -725.25, -5.25f},
+        {&GLWireframe::setzeZRotation, &Kamera::rotationZ, 90, 90},
     };
     Testansicht v(nullptr, 0);
     for (const Fall& fall : faelle) {
         (v.*fall.setze)(fall.grad);
-        EXPECT_EQ(v.*fall.winkel, fall.soll) << fall.grad;
+        EXPECT_EQ(v.kamera.*fall.winkel, fall.soll) << fall.grad;
     }
 }
 
-TEST_F(Kamera, RotationsimpulsDrehtUmHalbeUmdrehungenUndZeichnetDreimal)
+TEST_F(Kamerasteuerung, RotationsimpulsDrehtUmHalbeUmdrehungenUndZeichnetDreimal)
 {
     Testansicht& v = ansicht(false);
     bearbeiteAnstehendes();
     v.bilder = 0;
     v.setzeRotationImpulse(0, 0, 0.5);
-    EXPECT_EQ(v.rotationZ, -90);
+    EXPECT_EQ(v.kamera.rotationZ, -90);
     EXPECT_EQ(v.bilder, 3);
     v.setzeRotationImpulse(0.5, -0.25, -1.5);
-    EXPECT_EQ(v.rotationX, 90);
-    EXPECT_EQ(v.rotationY, -45);
-    EXPECT_EQ(v.rotationZ, 180);  // -90 + 270
+    EXPECT_EQ(v.kamera.rotationX, 90);
+    EXPECT_EQ(v.kamera.rotationY, -45);
+    EXPECT_EQ(v.kamera.rotationZ, 180);  // -90 + 270
     EXPECT_EQ(v.bilder, 6);
 }
 
-TEST_F(Kamera, JederKameraschrittZeichnetSofort)
+TEST_F(Kamerasteuerung, JederKameraschrittZeichnetSofort)
 {
     Testansicht& v = ansicht(false);
     bearbeiteAnstehendes();
@@ -210,7 +228,7 @@ TEST_F(Kamera, JederKameraschrittZeichnetSofort)
     }
 }
 
-TEST_F(Kamera, MaussteuerungNimmtNurEinsUndZwei)
+TEST_F(Kamerasteuerung, MaussteuerungNimmtNurEinsUndZwei)
 {
     Testansicht& v = ansicht(false);
     bearbeiteAnstehendes();
@@ -227,7 +245,7 @@ TEST_F(Kamera, MaussteuerungNimmtNurEinsUndZwei)
     EXPECT_EQ(v.bilder, 0);
 }
 
-TEST_F(Kamera, MauszugWirktNachModusKnopfUndTasten)
+TEST_F(Kamerasteuerung, MauszugWirktNachModusKnopfUndTasten)
 {
     struct Fall {
         const char* name;
@@ -274,7 +292,7 @@ TEST_F(Kamera, MauszugWirktNachModusKnopfUndTasten)
     }
 }
 
-TEST_F(Kamera, ZugRechnetVonDerLetztenMausposition)
+TEST_F(Kamerasteuerung, ZugRechnetVonDerLetztenMausposition)
 {
     spur(Vektor(1000, 2000, 0), 30, HOR, 1);
     spur(Vektor(3000, 500, 0), 30, HOR, 1);
@@ -297,7 +315,7 @@ TEST_F(Kamera, ZugRechnetVonDerLetztenMausposition)
     EXPECT_EQ(v.letzteMaus, QPoint(10, 20));
 }
 
-TEST_F(Kamera, EchterLinksZugVerschiebtImModusZwei)
+TEST_F(Kamerasteuerung, EchterLinksZugVerschiebtImModusZwei)
 {
     spur(Vektor(1000, 2000, 0), 30, HOR, 1);
     spur(Vektor(3000, 500, 0), 30, HOR, 1);
@@ -310,7 +328,7 @@ TEST_F(Kamera, EchterLinksZugVerschiebtImModusZwei)
     erwarteLage(v, {0, 0, 0, -100, 0, 0});
 }
 
-TEST_F(Kamera, MausradZoomtNurImModusZwei)
+TEST_F(Kamerasteuerung, MausradZoomtNurImModusZwei)
 {
     struct Fall {
         int modus;
@@ -381,7 +399,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Mausradfall{"KleineDeltasUnterEinemSchritt", {40, 40, -30}, 0}),
     [](const ::testing::TestParamInfo<Mausradfall>& info) { return std::string(info.param.name); });
 
-TEST_F(Kamera, QuadratischerViewportUndPerspektiveMitNahebeneNull)
+TEST_F(Kamerasteuerung, QuadratischerViewportUndPerspektiveMitNahebeneNull)
 {
     spur(Vektor(1000, 2000, 0), 30, HOR, 1);
     Testansicht& v = ansicht(true, nullptr, QSize(800, 600));
@@ -408,7 +426,7 @@ TEST_F(Kamera, QuadratischerViewportUndPerspektiveMitNahebeneNull)
     EXPECT_EQ(viewport[3], 500);
 }
 
-TEST_F(Kamera, FlacheFarbenOhneTiefentestLichtOderCulling)
+TEST_F(Kamerasteuerung, FlacheFarbenOhneTiefentestLichtOderCulling)
 {
     spur(Vektor(1000, 2000, 0), 30, HOR, 1);
     ansicht(true);

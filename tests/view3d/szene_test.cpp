@@ -343,9 +343,22 @@ TEST_F(Szene, OhneSpurenEntstehtKeineAnzeigeliste)
     }
 }
 
-// A reload hands the view a changed network: the list is built anew from it,
-// and the camera stays as the user left it.
-TEST_F(Szene, NeuesNetzErsetztDieAnzeigelisteUndLaesstDieKamera)
+namespace {
+
+// The box that ist frames on a reset is the one a new view over its lanes gets.
+void erwarteBegrenzungWieNeu(const GLWireframe& ist)
+{
+    const Testansicht neu(ist.spuren, ist.anzahlSpuren, ist.kreuzungen);
+    EXPECT_EQ(ist.maximum, neu.maximum);
+    EXPECT_EQ(ist.minimum, neu.minimum);
+    EXPECT_EQ(ist.mitte, neu.mitte);
+}
+
+}  // namespace
+
+// A reload hands the view a changed model: the list and the box are built
+// anew from it, and the camera stays as the user left it.
+TEST_F(Szene, NeuesModellErsetztAnzeigelisteUndBegrenzungUndLaesstDieKamera)
 {
     spuren.reserve(4);  // the view borrows the array
     Spur* a = spur(Vektor(0, 0, 0), 10, HOR, 1);
@@ -356,8 +369,7 @@ TEST_F(Szene, NeuesNetzErsetztDieAnzeigelisteUndLaesstDieKamera)
     v.setzeXRotation(30);
     v.setzeZoom(4);
     v.setzeTranslationImpulse(5, -3);
-    const Vektor auge = v.auge, zentrum = v.zentrum, mitte = v.mitte;
-    const float rotationX = v.rotationX;
+    const Kamera kamera = v.kamera;
 
     // The same network, every lane 60 m further along y, one lane turned round.
     Spur* c = spur(Vektor(0, 600, 0), 10, HOR, 1);
@@ -365,11 +377,12 @@ TEST_F(Szene, NeuesNetzErsetztDieAnzeigelisteUndLaesstDieKamera)
     c->setzeNachfolger(LINKS, d, 1);
     Spur* neu[] = {c, d};
     const int bilderVorher = v.bilder;
-    v.setzeNetz(neu, 2, &kreuzungsliste);
-    EXPECT_GT(v.bilder, bilderVorher) << "the new network is not drawn at once";
+    v.setzeModell(neu, 2, &kreuzungsliste, &fahrzeugliste);
+    EXPECT_GT(v.bilder, bilderVorher) << "the new model is not drawn at once";
     EXPECT_EQ(v.spuren, neu);
     EXPECT_EQ(v.anzahlSpuren, 2);
     EXPECT_EQ(v.kreuzungen, &kreuzungsliste);
+    EXPECT_EQ(v.fahrzeuge, &fahrzeugliste);
 
     ASSERT_NE(v.anzeigeliste, 0u);
     const std::vector<Primitiv> liste = aufzeichnenInSzene(v, [&] { glCallList(v.anzeigeliste); });
@@ -382,13 +395,16 @@ TEST_F(Szene, NeuesNetzErsetztDieAnzeigelisteUndLaesstDieKamera)
     ASSERT_FALSE(alt.empty());
     EXPECT_NE(liste[0].ecken[0].y, alt[0].ecken[0].y) << "the old roads are still drawn";
 
-    EXPECT_EQ(v.auge.x, auge.x);
-    EXPECT_EQ(v.auge.z, auge.z);
-    EXPECT_EQ(v.zentrum.y, zentrum.y);
-    EXPECT_EQ(v.mitte.y, mitte.y);
-    EXPECT_EQ(v.rotationX, rotationX);
+    EXPECT_EQ(v.kamera, kamera);
+    erwarteBegrenzungWieNeu(v);
 
-    // A network without lanes leaves no list behind.
-    v.setzeNetz(nullptr, 0, nullptr);
+    // A model without lanes leaves no list and no box behind; the next one
+    // with lanes gets its list again.
+    v.setzeModell(nullptr, 0, nullptr, nullptr);
     EXPECT_EQ(v.anzeigeliste, 0u);
+    EXPECT_EQ(v.fahrzeuge, nullptr);
+    erwarteBegrenzungWieNeu(v);
+    v.setzeModell(neu, 2, &kreuzungsliste, &fahrzeugliste);
+    ASSERT_NE(v.anzeigeliste, 0u);
+    erwarteGleich(aufzeichnenInSzene(v, [&] { glCallList(v.anzeigeliste); }), einzeln);
 }
