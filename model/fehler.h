@@ -18,9 +18,9 @@ public:
     };
 
     explicit Fehler(const std::string& meldung);
-    // A message about several files: each message followed by "\n\n" and its
-    // file's path, as ergaenzePfad adds it, the next one after a blank line.
-    // The log entry holds the messages alone, one after the other.
+    // A message about one or more files: each message followed by "\n\n" and
+    // its file's path, the next one after a blank line. The log entry holds
+    // the messages alone, one after the other.
     explicit Fehler(const std::vector<Abschnitt>& meldungenMitPfad);
 
     // Every piece's text and path, in order.
@@ -28,8 +28,6 @@ public:
     const std::vector<Abschnitt>& gibAbschnitte() const { return abschnitte; }
     // Appends "\n\n" and zusatz; the log keeps the message without it.
     void ergaenzen(const std::string& zusatz);
-    // Appends "\n\n" and datei as ergaenzen does, but as a path.
-    void ergaenzePfad(const std::string& datei);
     // Appends the entry to "error.log"; a log that cannot be opened, or that
     // is neither a regular file nor a character device, loses it silently.
     void protokollieren() const;
@@ -37,6 +35,9 @@ public:
     friend std::ostream& operator<<(std::ostream& aus, const Fehler& fehler);
 
 private:
+    // Appends "\n\n" and datei as ergaenzen does, but as a path.
+    void ergaenzePfad(const std::string& datei);
+
     std::string eintrag;                // what the log receives: Latin-1, no path
     std::vector<Abschnitt> abschnitte;  // paths are never logged, so error.log stays Latin-1
 };

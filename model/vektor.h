@@ -16,7 +16,6 @@ inline bool operator==(const Vektor& a, const Vektor& b)
 {
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
-inline bool operator!=(const Vektor& a, const Vektor& b) { return !(a == b); }
 
 // "(x, y, z)" in the default number format.
 std::ostream& operator<<(std::ostream& aus, const Vektor& v);

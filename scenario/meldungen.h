@@ -144,7 +144,7 @@ constexpr const char* kreuzungOhneSpurEnde =
 
 // The file as a whole
 constexpr const char* dateiNichtGefunden = "XML-Datei konnte nicht gefunden werden.";
-// Also for a read that fails, with the path added by Fehler::ergaenzePfad.
+// Also for a read that fails, followed by the path.
 constexpr const char* dateiNichtLesbar = "XML-Datei konnte nicht gelesen werden.";
 constexpr const char* nichtWohlgeformt = "Die XML-Datei ist in Zeile ";
 constexpr const char* nichtWohlgeformtSpalte = ", Spalte ";

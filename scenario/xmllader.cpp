@@ -224,9 +224,7 @@ void XmlLader::durchlaufe(QFile& datei, XmlPruefer& pruefer) const
 
 void XmlLader::meldeLesefehler() const
 {
-    Fehler* fehler = new Fehler(M::dateiNichtLesbar);
-    fehler->ergaenzePfad(*dateiname);
-    throw fehler;
+    throw new Fehler({{M::dateiNichtLesbar, *dateiname}});
 }
 
 void XmlLader::verknuepfeNachfolger(int anzahl)
