@@ -537,11 +537,9 @@ void Hauptfenster::fehlerAnzeigen(Fehler* fehler)
 {
     // The message is Latin-1; a path it names is in the file system's
     // encoding, and shows as it was typed only when decoded as such.
-    QString meldung;
-    for (const Fehler::Abschnitt& teil : fehler->gibAbschnitte()) {
-        meldung += QString::fromLatin1(teil.text.data(), int(teil.text.size()));
-        meldung += QFile::decodeName(QByteArray::fromStdString(teil.pfad));
-    }
+    const QString meldung = fehler->verbunden<QString>(
+        [](const std::string& text) { return QString::fromLatin1(text.data(), int(text.size())); },
+        [](const std::string& pfad) { return QFile::decodeName(QByteArray::fromStdString(pfad)); });
     Hinweisfenster hinweis(this, "Fehler", true);
     hinweis.kritisch();
     hinweis.setzeMeldung(meldung);

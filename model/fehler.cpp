@@ -15,45 +15,22 @@ constexpr const char* kopfzeile =
 const std::string trennzeile(80, '-');
 }
 
-Fehler::Fehler(const std::string& meldung) : eintrag(meldung), abschnitte{{meldung, ""}}
+Fehler::Fehler(const std::string& meldung) : eintrag(meldung), abschnitte{{meldung, std::nullopt}}
 {
     protokollieren();
 }
 
-Fehler::Fehler(const std::vector<Abschnitt>& meldungenMitPfad) : abschnitte(1)
+Fehler::Fehler(const std::vector<Abschnitt>& meldungenMitPfad) : abschnitte(meldungenMitPfad)
 {
-    for (std::size_t i = 0; i < meldungenMitPfad.size(); ++i) {
-        const Abschnitt& teil = meldungenMitPfad[i];
-        if (i == 0)
-            abschnitte[0].text = teil.text;
-        else
-            ergaenzen(teil.text);
-        ergaenzePfad(teil.pfad);
+    for (const Abschnitt& teil : abschnitte)
         eintrag += teil.text;
-    }
     protokollieren();
 }
 
 std::string Fehler::gibMeldung() const
 {
-    std::string meldung;
-    for (const Abschnitt& teil : abschnitte)
-        meldung += teil.text + teil.pfad;
-    return meldung;
-}
-
-void Fehler::ergaenzen(const std::string& zusatz)
-{
-    if (abschnitte.back().pfad.empty())
-        abschnitte.back().text += "\n\n" + zusatz;
-    else
-        abschnitte.push_back({"\n\n" + zusatz, ""});
-}
-
-void Fehler::ergaenzePfad(const std::string& datei)
-{
-    ergaenzen("");
-    abschnitte.back().pfad = datei;
+    const auto gleich = [](const std::string& s) { return s; };
+    return verbunden<std::string>(gleich, gleich);
 }
 
 void Fehler::protokollieren() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,25 +10,28 @@
 // Whoever ends the error (only the main window) deletes it after showing it.
 class Fehler {
 public:
-    // A piece of the message: Latin-1 text, then a path in the file system's
-    // encoding (empty for none), kept apart so that the window can show it as
-    // it was typed.
+    // A piece of the message: Latin-1 text and the path of the file it is
+    // about, in the file system's encoding, kept apart so that the window can
+    // show it as it was typed.
     struct Abschnitt {
         std::string text;
-        std::string pfad;
+        std::optional<std::string> pfad;
     };
 
     explicit Fehler(const std::string& meldung);
-    // A message about one or more files: each message followed by "\n\n" and
-    // its file's path, the next one after a blank line. The log entry holds
-    // the messages alone, one after the other.
+    // A message about one or more files. The log entry holds the texts alone,
+    // one after the other.
     explicit Fehler(const std::vector<Abschnitt>& meldungenMitPfad);
 
-    // Every piece's text and path, in order.
+    // The message as it reads: each piece's text, then a blank line and its
+    // path; the next piece after a blank line. The texts of the statistics
+    // files end in a line break, so their path follows two empty lines.
     std::string gibMeldung() const;
+    // The same layout for a caller that decodes texts and paths its own way:
+    // text and pfad turn a piece's bytes into Zeichenkette.
+    template <class Zeichenkette, class AusText, class AusPfad>
+    Zeichenkette verbunden(AusText text, AusPfad pfad) const;
     const std::vector<Abschnitt>& gibAbschnitte() const { return abschnitte; }
-    // Appends "\n\n" and zusatz; the log keeps the message without it.
-    void ergaenzen(const std::string& zusatz);
     // Appends the entry to "error.log"; a log that cannot be opened, or that
     // is neither a regular file nor a character device, loses it silently.
     void protokollieren() const;
@@ -35,9 +39,24 @@ public:
     friend std::ostream& operator<<(std::ostream& aus, const Fehler& fehler);
 
 private:
-    // Appends "\n\n" and datei as ergaenzen does, but as a path.
-    void ergaenzePfad(const std::string& datei);
+    static constexpr const char* absatz = "\n\n";
 
     std::string eintrag;                // what the log receives: Latin-1, no path
     std::vector<Abschnitt> abschnitte;  // paths are never logged, so error.log stays Latin-1
 };
+
+template <class Zeichenkette, class AusText, class AusPfad>
+Zeichenkette Fehler::verbunden(AusText text, AusPfad pfad) const
+{
+    Zeichenkette meldung;
+    for (std::size_t i = 0; i < abschnitte.size(); ++i) {
+        if (i > 0)
+            meldung += text(absatz);
+        meldung += text(abschnitte[i].text);
+        if (abschnitte[i].pfad) {
+            meldung += text(absatz);
+            meldung += pfad(*abschnitte[i].pfad);
+        }
+    }
+    return meldung;
+}

@@ -72,13 +72,30 @@ TEST_F(FehlerLog, MeldungMitZeilenendeGibtEineLeerzeileMehr)
     EXPECT_NE(log().find("werden.\n\n\n===="), std::string::npos);
 }
 
-TEST_F(FehlerLog, ErgaenzenAendertDieMeldungAberNichtDasLog)
+// The path follows its text after a blank line, also an empty one (an export
+// to ""); a message without a file has none.
+TEST_F(FehlerLog, PfadFolgtNachLeerzeileUndFehltImLog)
 {
-    Fehler* fehler = new Fehler("Meldung\n");
-    fehler->ergaenzen("/tmp/statistik.csv");
-    EXPECT_EQ(fehler->gibMeldung(), "Meldung\n\n\n/tmp/statistik.csv");
-    delete fehler;
-    EXPECT_EQ(log(), eintrag("Meldung\n"));
+    struct Fall {
+        std::vector<Fehler::Abschnitt> teile;
+        std::string meldung;
+    };
+    const Fall faelle[] = {
+        {{{"Meldung\n", "/tmp/statistik.csv"}}, "Meldung\n\n\n/tmp/statistik.csv"},
+        {{{"Meldung\n", ""}}, "Meldung\n\n\n"},
+        {{{"Meldung\n", std::nullopt}}, "Meldung\n"},
+    };
+    for (const Fall& fall : faelle) {
+        Fehler* fehler = new Fehler(fall.teile);
+        EXPECT_EQ(fehler->gibMeldung(), fall.meldung);
+        delete fehler;
+    }
+    Fehler* ohneDatei = new Fehler("Meldung\n");
+    EXPECT_EQ(ohneDatei->gibMeldung(), "Meldung\n");
+    EXPECT_FALSE(ohneDatei->gibAbschnitte().at(0).pfad);
+    delete ohneDatei;
+    EXPECT_EQ(log(), eintrag("Meldung\n") + eintrag("Meldung\n") + eintrag("Meldung\n") +
+                         eintrag("Meldung\n"));
 }
 
 // An error about two files names each with its path; the paths stay apart
@@ -89,9 +106,9 @@ TEST_F(FehlerLog, ZweiDateienJedeMitIhremPfad)
     EXPECT_EQ(fehler->gibMeldung(), "Erste.\n\n\nordner/eins.csv\n\nZweite.\n\n\nzwei.csv");
     const std::vector<Fehler::Abschnitt>& teile = fehler->gibAbschnitte();
     ASSERT_EQ(teile.size(), 2u);
-    EXPECT_EQ(teile[0].text, "Erste.\n\n\n");
+    EXPECT_EQ(teile[0].text, "Erste.\n");
     EXPECT_EQ(teile[0].pfad, "ordner/eins.csv");
-    EXPECT_EQ(teile[1].text, "\n\nZweite.\n\n\n");
+    EXPECT_EQ(teile[1].text, "Zweite.\n");
     EXPECT_EQ(teile[1].pfad, "zwei.csv");
     delete fehler;
     EXPECT_EQ(log(), eintrag("Erste.\nZweite.\n"));
