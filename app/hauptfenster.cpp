@@ -536,12 +536,12 @@ void Hauptfenster::zeigeExporthinweis(const char* name, const QString& meldung)
 void Hauptfenster::fehlerAnzeigen(Fehler* fehler)
 {
     // The message is Latin-1; a path it names is in the file system's
-    // encoding, and shows as it was typed only when decoded as such.
-    QString meldung;
-    for (const Fehler::Abschnitt& teil : fehler->gibAbschnitte()) {
-        meldung += QString::fromLatin1(teil.text.data(), int(teil.text.size()));
-        meldung += QFile::decodeName(QByteArray::fromStdString(teil.pfad));
-    }
+    // encoding, and shows as it was typed only when decoded as such. The
+    // notice keeps the paths apart: a long message is shortened inside them.
+    std::vector<Hinweisfenster::Abschnitt> meldung;
+    for (const Fehler::Abschnitt& teil : fehler->gibAbschnitte())
+        meldung.push_back({QString::fromLatin1(teil.text.data(), int(teil.text.size())),
+                           QFile::decodeName(QByteArray::fromStdString(teil.pfad))});
     Hinweisfenster hinweis(this, "Fehler", true);
     hinweis.kritisch();
     hinweis.setzeMeldung(meldung);
