@@ -536,10 +536,21 @@ void Hauptfenster::zeigeExporthinweis(const char* name, const QString& meldung)
 void Hauptfenster::fehlerAnzeigen(Fehler* fehler)
 {
     // The message is Latin-1; a path it names is in the file system's
-    // encoding, and shows as it was typed only when decoded as such.
-    const QString meldung = fehler->verbunden<QString>(
-        [](const std::string& text) { return QString::fromLatin1(text.data(), int(text.size())); },
-        [](const std::string& pfad) { return QFile::decodeName(QByteArray::fromStdString(pfad)); });
+    // encoding, and shows as it was typed only when decoded as such. The
+    // notice keeps the paths apart: a long message is shortened inside them.
+    std::vector<Hinweisfenster::Abschnitt> meldung;
+    bool neuerAbschnitt = true;
+    fehler->inFolge(
+        [&](const std::string& text) {
+            if (neuerAbschnitt)
+                meldung.push_back({});
+            neuerAbschnitt = false;
+            meldung.back().text += QString::fromLatin1(text.data(), int(text.size()));
+        },
+        [&](const std::string& pfad) {
+            meldung.back().pfad = QFile::decodeName(QByteArray::fromStdString(pfad));
+            neuerAbschnitt = true;
+        });
     Hinweisfenster hinweis(this, "Fehler", true);
     hinweis.kritisch();
     hinweis.setzeMeldung(meldung);

@@ -10,6 +10,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -25,9 +26,13 @@ const QRect okFeld(221, 101, 90, 32);
 
 // A message past this many characters quotes a value far beyond reading (an
 // id of a million characters): its middle is left out of the notice, while
-// error.log keeps it whole. Any path, at most 4096 bytes, is shown whole.
+// error.log keeps it whole. A message that names files is shortened inside
+// its paths instead, so that no sentence of it is lost.
 constexpr int hoechstensZeichen = 5000;
 constexpr int zeichenAmEnde = 1000;  // of a shortened message, after the mark
+// Each end of a shortened path keeps at least this many characters: a whole
+// file name (at most 255 bytes) and the '/' before it.
+constexpr int pfadendeMindestens = 256;
 
 QLabel* textfeld(QWidget* parent, const char* name, const QRect& lage)
 {
@@ -39,22 +44,75 @@ QLabel* textfeld(QWidget* parent, const char* name, const QRect& lage)
     return label;
 }
 
-// The message, or its beginning and end around a mark that tells how much
+// The text without what lies between its first kopf and its last ende
+// characters (at least one), and in its place a mark that tells how much
 // was left out.
-QString gekuerzt(const QString& meldung)
+QString ohneMitte(const QString& text, int kopf, int ende)
 {
+    int bis = text.size() - ende;
+    // Never half a surrogate pair on either side of the cut.
+    if (kopf > 0 && text.at(kopf).isLowSurrogate())
+        --kopf;
+    if (bis < text.size() && text.at(bis).isLowSurrogate())
+        ++bis;
+    const QString marke =
+        QString::fromUtf8(" [\u2026 %1 Zeichen ausgelassen \u2026] ").arg(bis - kopf);
+    return text.left(kopf) + marke + text.mid(bis);
+}
+
+// A text past hoechstensZeichen: its beginning and end.
+QString ohneMitte(const QString& text)
+{
+    return ohneMitte(text, hoechstensZeichen - zeichenAmEnde, zeichenAmEnde);
+}
+
+// The most characters each path may keep for all of them to fit into platz;
+// a path shorter than that is whole and leaves the rest to the others. Only
+// when every path fits is it more than the longest.
+int anteilJePfad(std::vector<int> laengen, int platz)
+{
+    std::sort(laengen.begin(), laengen.end());
+    for (std::size_t i = 0; i < laengen.size(); ++i) {
+        const int gleich = platz / int(laengen.size() - i);
+        if (laengen[i] > gleich)
+            return gleich;
+        platz -= laengen[i];
+    }
+    return std::numeric_limits<int>::max();
+}
+
+// The message, or, when it is too long to read, shortened: without a path,
+// its beginning and end; with paths, each text whole (unless it alone is too
+// long) and each path that does not fit the room the texts leave cut in its
+// middle, so that it keeps its beginning and its end.
+QString gekuerzt(const std::vector<Hinweisfenster::Abschnitt>& abschnitte)
+{
+    QString meldung;
+    std::vector<int> pfadlaengen;
+    for (const Hinweisfenster::Abschnitt& teil : abschnitte) {
+        meldung += teil.text + teil.pfad;
+        if (!teil.pfad.isEmpty())
+            pfadlaengen.push_back(teil.pfad.size());
+    }
     if (meldung.size() <= hoechstensZeichen)
         return meldung;
-    int kopf = hoechstensZeichen - zeichenAmEnde;
-    int ende = meldung.size() - zeichenAmEnde;
-    // Never half a surrogate pair on either side of the cut.
-    if (meldung.at(kopf).isLowSurrogate())
-        --kopf;
-    if (meldung.at(ende).isLowSurrogate())
-        ++ende;
-    const QString marke =
-        QString::fromUtf8(" [\u2026 %1 Zeichen ausgelassen \u2026] ").arg(ende - kopf);
-    return meldung.left(kopf) + marke + meldung.mid(ende);
+    if (pfadlaengen.empty())
+        return ohneMitte(meldung);
+
+    std::vector<QString> texte;
+    int platz = hoechstensZeichen;
+    for (const Hinweisfenster::Abschnitt& teil : abschnitte) {
+        texte.push_back(teil.text.size() > hoechstensZeichen ? ohneMitte(teil.text) : teil.text);
+        platz -= texte.back().size();
+    }
+    const int jePfad = std::max(2 * pfadendeMindestens, anteilJePfad(pfadlaengen, platz));
+    QString ergebnis;
+    for (std::size_t i = 0; i < abschnitte.size(); ++i) {
+        const QString& pfad = abschnitte[i].pfad;
+        ergebnis += texte[i];
+        ergebnis += pfad.size() > jePfad ? ohneMitte(pfad, jePfad / 2, jePfad - jePfad / 2) : pfad;
+    }
+    return ergebnis;
 }
 
 }  // namespace
@@ -105,7 +163,12 @@ Hinweisfenster::~Hinweisfenster() = default;
 
 void Hinweisfenster::setzeMeldung(QString meldung)
 {
-    const QString text = gekuerzt(meldung);
+    setzeMeldung(std::vector<Abschnitt>{{meldung, QString()}});
+}
+
+void Hinweisfenster::setzeMeldung(const std::vector<Abschnitt>& abschnitte)
+{
+    const QString text = gekuerzt(abschnitte);
     labelHinweisText->setText(text);
     const Mass mass = bemesse(text);
     if (mass.rollt)

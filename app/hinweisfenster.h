@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <vector>
+
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -26,6 +28,18 @@ public:
     QLabel* fehlerTruck;
     QPushButton* ok;
     QLabel* labelHinweisUeberschrift;
+
+    // A piece of a message: its text, then the path of a file it names
+    // (empty for none).
+    struct Abschnitt {
+        QString text;
+        QString pfad;
+    };
+    // Shows the pieces one after the other, as setzeMeldung(QString) shows
+    // their joined text, except that a message too long to read loses the
+    // middle of its paths rather than of its text: each file keeps both ends
+    // of its path.
+    void setzeMeldung(const std::vector<Abschnitt>& abschnitte);
 
 public slots:
     virtual void setzeMeldung(QString meldung);

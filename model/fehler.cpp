@@ -29,8 +29,10 @@ Fehler::Fehler(const std::vector<Abschnitt>& meldungenMitPfad) : abschnitte(meld
 
 std::string Fehler::gibMeldung() const
 {
-    const auto gleich = [](const std::string& s) { return s; };
-    return verbunden<std::string>(gleich, gleich);
+    std::string meldung;
+    const auto anhaengen = [&meldung](const std::string& teil) { meldung += teil; };
+    inFolge(anhaengen, anhaengen);
+    return meldung;
 }
 
 void Fehler::protokollieren() const

@@ -27,10 +27,11 @@ public:
     // path; the next piece after a blank line. The texts of the statistics
     // files end in a line break, so their path follows two empty lines.
     std::string gibMeldung() const;
-    // The same layout for a caller that decodes texts and paths its own way:
-    // text and pfad turn a piece's bytes into Zeichenkette.
-    template <class Zeichenkette, class AusText, class AusPfad>
-    Zeichenkette verbunden(AusText text, AusPfad pfad) const;
+    // The same message for a caller that decodes texts and paths its own way:
+    // hands its texts (the blank lines included) to text and its paths to
+    // pfad, in reading order.
+    template <class AnText, class AnPfad>
+    void inFolge(AnText text, AnPfad pfad) const;
     const std::vector<Abschnitt>& gibAbschnitte() const { return abschnitte; }
     // Appends the entry to "error.log"; a log that cannot be opened, or that
     // is neither a regular file nor a character device, loses it silently.
@@ -45,18 +46,16 @@ private:
     std::vector<Abschnitt> abschnitte;  // paths are never logged, so error.log stays Latin-1
 };
 
-template <class Zeichenkette, class AusText, class AusPfad>
-Zeichenkette Fehler::verbunden(AusText text, AusPfad pfad) const
+template <class AnText, class AnPfad>
+void Fehler::inFolge(AnText text, AnPfad pfad) const
 {
-    Zeichenkette meldung;
     for (std::size_t i = 0; i < abschnitte.size(); ++i) {
         if (i > 0)
-            meldung += text(absatz);
-        meldung += text(abschnitte[i].text);
+            text(absatz);
+        text(abschnitte[i].text);
         if (abschnitte[i].pfad) {
-            meldung += text(absatz);
-            meldung += pfad(*abschnitte[i].pfad);
+            text(absatz);
+            pfad(*abschnitte[i].pfad);
         }
     }
-    return meldung;
 }

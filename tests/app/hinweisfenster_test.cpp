@@ -2,9 +2,12 @@
 
 #include "endlage.h"
 
+#include "model/meldungen.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -14,6 +17,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -260,4 +266,149 @@ TEST(Hinweisfenster, KuerzungBehaeltAnfangUndEndeUndZaehltDenRest)
             << sichtbar(fenster.labelHinweisText).size() << " characters shown, " << f.gezeigt.size()
             << " expected";
     }
+}
+
+namespace {
+
+using Abschnitt = Hinweisfenster::Abschnitt;
+
+const QString auslassung = QString::fromUtf8(" [\u2026 %1 Zeichen ausgelassen \u2026] ");
+const QRegularExpression marke(QString::fromUtf8(" \\[\u2026 (\\d+) Zeichen ausgelassen \u2026\\] "));
+
+// An absolute path of exactly zeichen characters that ends in "/" and name;
+// its folders are numbered, so a piece taken from the wrong place shows.
+QString pfadMitLaenge(int zeichen, const QString& name)
+{
+    QString ordner;
+    for (int i = 0; ordner.size() < zeichen; ++i)
+        ordner += QString("/o%1").arg(i);
+    return ordner.left(zeichen - name.size() - 1) + "/" + name;
+}
+
+// How the notice shows a path: whole, or its beginning, the mark and its end.
+struct GezeigterPfad {
+    bool ganz;
+    int kopf;  // characters of the path before the mark
+    int ende;  // characters of the path after it
+};
+
+// Reads the path back from what the notice shows of it; the mark must count
+// exactly what is missing between the two ends.
+::testing::AssertionResult liesPfad(const QString& gezeigt, const QString& pfad, GezeigterPfad& gelesen)
+{
+    if (gezeigt == pfad) {
+        gelesen = {true, pfad.size(), 0};
+        return ::testing::AssertionSuccess();
+    }
+    const QRegularExpressionMatch treffer = marke.match(gezeigt);
+    if (!treffer.hasMatch())
+        return ::testing::AssertionFailure() << "neither whole nor marked";
+    const QString kopf = gezeigt.left(treffer.capturedStart());
+    const QString ende = gezeigt.mid(treffer.capturedEnd());
+    if (!pfad.startsWith(kopf) || !pfad.endsWith(ende))
+        return ::testing::AssertionFailure() << "not the path's own beginning and end";
+    if (kopf.size() + treffer.captured(1).toInt() + ende.size() != pfad.size())
+        return ::testing::AssertionFailure() << "the mark counts " << treffer.captured(1).toStdString()
+                                             << " left out of " << pfad.size() - kopf.size() - ende.size();
+    if ((!kopf.isEmpty() && kopf.back().isHighSurrogate()) || (!ende.isEmpty() && ende.front().isLowSurrogate()))
+        return ::testing::AssertionFailure() << "a surrogate pair is split";
+    gelesen = {false, kopf.size(), ende.size()};
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+// A message that names files and is too long to read keeps every text whole:
+// only a path loses its middle, and each one keeps its beginning and its end
+// (at least a whole file name at each). The texts and the paths together then
+// fill the room the notice gives a message and no more; a path that fits its
+// share stays whole. A text that alone is too long is shortened as a message
+// without a path is.
+TEST(Hinweisfenster, LangeMeldungMitPfadenKuerztNurDiePfadmitten)
+{
+    const QString oeffnen = QString::fromLatin1(Meldung::kreuzungDateiOeffnen) + "\n\n";
+    const QString nichtZurueck = "\n\n" + QString::fromLatin1(Meldung::fahrzeugDateiNichtWiederhergestellt) + "\n\n";
+    const QString lesen = "XML-Datei konnte nicht gelesen werden.\n\n";
+    const QString kreuzungen = pfadMitLaenge(4000, "kreuzungen.csv");
+    const QString fahrzeuge = pfadMitLaenge(1050, QString::fromUtf8("Gerät.csv"));
+    const QString paare = QString::fromUtf8("\U0001F697").repeated(3000);  // two UTF-16 units each
+    const QString riesenId = "Die Spur-ID '" + QString(1000000, 'x') + "' ist doppelt.\n\n";
+    const struct Fall {
+        const char* name;
+        std::vector<Abschnitt> teile;
+        std::vector<QString> texte;  // as shown
+        std::vector<bool> ganz;      // each path shown whole
+        int zeichen;                 // shown, without the marks
+    } faelle[] = {
+        {"Export: Kreuzungsdatei 4000 Zeichen, Fahrzeugdatei 1050",
+         {{oeffnen, kreuzungen}, {nichtZurueck, fahrzeuge}},
+         {oeffnen, nichtZurueck},
+         {false, true},
+         5000},
+        {"ein Pfad von 9000 Zeichen", {{lesen, pfadMitLaenge(9000, "szenario.xml")}}, {lesen}, {false}, 5000},
+        {"zwei gleich lange Pfade",
+         {{oeffnen, pfadMitLaenge(3000, "k.csv")}, {nichtZurueck, pfadMitLaenge(3000, "f.csv")}},
+         {oeffnen, nichtZurueck},
+         {false, false},
+         5000},
+        {"Pfad aus Ersatzpaaren", {{lesen, "/" + paare}}, {lesen}, {false}, 5000},
+        {"Pfad aus Ersatzpaaren, eins versetzt", {{lesen, "/x" + paare}}, {lesen}, {false}, 5000},
+        {"Pfad aus Ersatzpaaren, am Ende versetzt", {{lesen, "/" + paare + "x"}}, {lesen}, {false}, 5000},
+        {"Pfad aus Ersatzpaaren, an beiden Enden versetzt", {{lesen, "/x" + paare + "x"}}, {lesen}, {false}, 5000},
+        {"Text von einer Million Zeichen mit kurzem Pfad",
+         {{riesenId, pfadMitLaenge(500, "f.csv")}},
+         {riesenId.left(4000) + auslassung.arg(riesenId.size() - 5000) + riesenId.right(1000)},
+         {true},
+         5000 + 500},
+        {"Text von einer Million Zeichen mit langem Pfad",
+         {{riesenId, kreuzungen}},
+         {riesenId.left(4000) + auslassung.arg(riesenId.size() - 5000) + riesenId.right(1000)},
+         {false},
+         5000 + 512},
+    };
+    Hinweisfenster fenster(nullptr, "Fehler", true);
+    fenster.kritisch();
+    // Text, path, text, path ...: each text whole where it belongs, and
+    // between them what is shown of each path.
+    const auto pruefe = [&](const Fall& f) {
+        fenster.setzeMeldung(f.teile);
+        const QString gezeigt = sichtbar(fenster.labelHinweisText);
+        EXPECT_TRUE(zeigtKlartext(fenster.labelHinweisText));
+        int stelle = 0;
+        for (std::size_t i = 0; i < f.teile.size(); ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_EQ(gezeigt.mid(stelle, f.texte[i].size()), f.texte[i]) << "a text is not shown whole";
+            stelle += f.texte[i].size();
+            const int bis = i + 1 < f.teile.size() ? gezeigt.indexOf(f.texte[i + 1], stelle) : gezeigt.size();
+            ASSERT_GE(bis, stelle);
+            GezeigterPfad pfad;
+            ASSERT_TRUE(liesPfad(gezeigt.mid(stelle, bis - stelle), f.teile[i].pfad, pfad));
+            EXPECT_EQ(pfad.ganz, f.ganz[i]);
+            if (!pfad.ganz) {
+                EXPECT_GE(pfad.kopf, 255);
+                EXPECT_GE(pfad.ende, 255);
+            }
+            stelle = bis;
+        }
+        // The room is used, less at most one character at each cut for a pair.
+        const int ohneMarken = QString(gezeigt).remove(marke).size();
+        EXPECT_LE(ohneMarken, f.zeichen);
+        EXPECT_GE(ohneMarken, f.zeichen - 2 * int(std::count(f.ganz.begin(), f.ganz.end(), false)));
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        pruefe(f);
+    }
+
+    // Paths in a message that fits are shown as they are; a long message in
+    // pieces without a path is shortened as the same text in one piece is.
+    const int zweiterPfad = 2500 - oeffnen.size() - nichtZurueck.size();
+    const std::vector<Abschnitt> passt{{oeffnen, pfadMitLaenge(2500, "k.csv")},
+                                       {nichtZurueck, pfadMitLaenge(zweiterPfad, "f.csv")}};
+    fenster.setzeMeldung(passt);
+    EXPECT_EQ(sichtbar(fenster.labelHinweisText), passt[0].text + passt[0].pfad + passt[1].text + passt[1].pfad);
+    const QString ohnePfad = QString("abcdefghij").repeated(700);
+    fenster.setzeMeldung({{ohnePfad.left(3000), QString()}, {ohnePfad.mid(3000), QString()}});
+    EXPECT_EQ(sichtbar(fenster.labelHinweisText),
+              ohnePfad.left(4000) + auslassung.arg(2000) + ohnePfad.right(1000));
 }

@@ -456,6 +456,41 @@ TEST_F(Export, FehlerNenntAuchDieNichtZurueckgegebeneDatei)
     EXPECT_EQ(zustand(), geladen);
 }
 
+// Two long paths make the message too long to read. The notice leaves out
+// part of the longer path's middle only: both sentences stay whole, so does
+// the shorter path, and the longer keeps its beginning and its file's name.
+TEST_F(Export, LangeMeldungBehaeltJedenSatzUndJedenDateinamen)
+{
+    // Folders of up to 200 characters below ordner, to zeichen in all.
+    const auto tief = [](QString ordner, int zeichen) {
+        for (char c = 'a'; ordner.size() + 1 < zeichen; ++c)
+            ordner += "/" + QString(std::min(200, zeichen - ordner.size() - 1), QChar(c));
+        return ordner;
+    };
+    const QString geraeteordner = tief(pfad("geraete"), 1040);
+    ASSERT_TRUE(QDir().mkpath(geraeteordner));
+    const QString geraet = geraeteordner + QString::fromUtf8("/Gerät.csv");
+    ASSERT_TRUE(QFile::link("/dev/null", geraet));
+    const QString kreuzungen = tief(pfad("fehlt"), 3985) + "/kreuzungen.csv";
+    ASSERT_EQ(geraet.size(), 1050);
+    ASSERT_EQ(kreuzungen.size(), 4000);
+    rueckfragen.dateien = {geraet, kreuzungen};
+    rueckfragen.antworten = {QMessageBox::Yes};
+    fenster->exportieren();
+
+    ASSERT_EQ(bediener.hinweise.size(), 3u);
+    EXPECT_EQ(bediener.hinweise[2].name, "Fehler");
+    const QString gezeigt = bediener.hinweise[2].meldung.remove(QChar(0x200B));  // break points
+    const QString auslassung = QString::fromUtf8(" [\u2026 %1 Zeichen ausgelassen \u2026] ");
+    EXPECT_TRUE(gezeigt.startsWith(QString::fromLatin1(Meldung::kreuzungDateiOeffnen) + "\n\n" +
+                                   kreuzungen.left(255)));
+    EXPECT_TRUE(gezeigt.endsWith(kreuzungen.right(255) + "\n\n" +
+                                 QString::fromLatin1(Meldung::fahrzeugDateiNichtWiederhergestellt) + "\n\n" + geraet));
+    EXPECT_EQ(gezeigt.count(auslassung.mid(auslassung.indexOf(" Z"))), 1);
+    EXPECT_LE(gezeigt.size(), 5000 + auslassung.arg(kreuzungen.size()).size());
+    EXPECT_EQ(zustand(), geladen);
+}
+
 // The message is Latin-1, the path is shown as it was typed, whatever the
 // locale (the test runs once more in a program of its own under LC_ALL=C);
 // error.log holds the message alone, in Latin-1.
