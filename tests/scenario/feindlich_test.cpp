@@ -13,6 +13,9 @@
 #include "szenarioordner.h"
 #include "tests/ohnesonderrechte.h"
 
+#include <QString>
+#include <QtGlobal>
+
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -22,6 +25,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -453,6 +457,14 @@ void legeUeber(int fd, int durch)
     ASSERT_EQ(::fcntl(fd, F_SETFL, flags), 0);
 }
 
+// What the toolkit prints on the console meanwhile.
+std::vector<std::string> konsole;
+
+void schreibeMit(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    konsole.push_back(text.toStdString());
+}
+
 }  // namespace
 
 // A read that failed (a failing disk or network mount; every read of
@@ -460,7 +472,8 @@ void legeUeber(int fd, int durch)
 // empty scenario without a word, or failed with a message about an unclosed
 // lane or a changed file. A read that would wait (/proc/kmsg, here an empty
 // pipe whose writer stays open) held the program for ever. Both end the load
-// at once, in whichever pass they happen.
+// at once, in whichever pass they happen, with the loader's message and
+// nothing of the toolkit's on the console.
 TEST_F(Feindlich, LesefehlerBeendenDasLadenInJedemDurchlauf)
 {
     const int speicher = ::open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
@@ -479,6 +492,8 @@ TEST_F(Feindlich, LesefehlerBeendenDasLadenInJedemDurchlauf)
                    {"LesenMuessteWarten", rohr[0]},
                    {"SuchenScheitert", leeresRohr[0]}};
     const Wachhund wache;
+    konsole.clear();
+    const QtMessageHandler vorher = qInstallMessageHandler(schreibeMit);
     for (const auto& quelle : quellen) {
         for (int fehlschlag = 1; fehlschlag <= 3; ++fehlschlag) {
             SCOPED_TRACE(std::string(quelle.name) + " im Durchlauf " + std::to_string(fehlschlag));
@@ -505,8 +520,11 @@ TEST_F(Feindlich, LesefehlerBeendenDasLadenInJedemDurchlauf)
             EXPECT_EQ(logeintraege(), 1);
             EXPECT_NE(lies("error.log").find("\nXML-Datei konnte nicht gelesen werden.\n"),
                       std::string::npos);
+            EXPECT_EQ(konsole, std::vector<std::string>{});
+            konsole.clear();
         }
     }
+    qInstallMessageHandler(vorher);
     ::close(leeresRohr[0]);
     ::close(rohr[1]);
     ::close(rohr[0]);
