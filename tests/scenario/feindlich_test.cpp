@@ -20,6 +20,7 @@
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -470,16 +471,25 @@ void schreibeMit(QtMsgType, const QMessageLogContext&, const QString& text)
 // A read that failed (a failing disk or network mount; every read of
 // /proc/self/mem fails with EIO) ended the text there: the file loaded as an
 // empty scenario without a word, or failed with a message about an unclosed
-// lane or a changed file. A read that would wait (/proc/kmsg, here an empty
-// pipe whose writer stays open) held the program for ever. Both end the load
-// at once, in whichever pass they happen, with the loader's message and
-// nothing of the toolkit's on the console.
+// lane or a changed file. A read that would wait (/proc/kmsg) held the program
+// for ever. Both end the load at once, in whichever pass they happen, with
+// the loader's message and nothing of the toolkit's on the console.
 TEST_F(Feindlich, LesefehlerBeendenDasLadenInJedemDurchlauf)
 {
+    const auto frist = std::chrono::seconds(5);
     const int speicher = ::open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
     ASSERT_GE(speicher, 0);
-    int rohr[2];
-    ASSERT_EQ(::pipe2(rohr, O_CLOEXEC), 0);
+    // Taken to its start as a file is, but its read waits for the timer, as
+    // one of /proc/kmsg waits for the kernel (an empty pipe would wait too,
+    // but its seek fails first and no read is tried). Armed as it is laid
+    // over the file, it fires first when the time allowed is up and then
+    // without pause: a loader whose read waits fails below, late and with
+    // bytes that are no text, instead of hanging the suite.
+    const int wecker = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+    ASSERT_GE(wecker, 0);
+    itimerspec weckzeit{};
+    weckzeit.it_value.tv_sec = frist.count();
+    weckzeit.it_interval.tv_nsec = 1000;
     // Its writer gone: every read ends the text at once, and no seek can
     // take it back to the start.
     int leeresRohr[2];
@@ -489,7 +499,7 @@ TEST_F(Feindlich, LesefehlerBeendenDasLadenInJedemDurchlauf)
         const char* name;
         int deskriptor;
     } quellen[] = {{"Eingabefehler", speicher},
-                   {"LesenMuessteWarten", rohr[0]},
+                   {"LesenMuessteWarten", wecker},
                    {"SuchenScheitert", leeresRohr[0]}};
     const Wachhund wache;
     konsole.clear();
@@ -504,6 +514,9 @@ TEST_F(Feindlich, LesefehlerBeendenDasLadenInJedemDurchlauf)
             auto nurDieserDurchlauf = [&](int durchlauf, int fd) {
                 if (durchlauf == fehlschlag) {
                     datei = ::dup(fd);
+                    if (quelle.deskriptor == wecker) {
+                        ASSERT_EQ(::timerfd_settime(wecker, 0, &weckzeit, nullptr), 0);
+                    }
                     legeUeber(fd, quelle.deskriptor);
                 } else if (datei >= 0) {
                     legeUeber(fd, datei);
@@ -515,7 +528,7 @@ TEST_F(Feindlich, LesefehlerBeendenDasLadenInJedemDurchlauf)
                       "XML-Datei konnte nicht gelesen werden.\n\nszenario.xml");
             if (datei >= 0)
                 ::close(datei);
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+            EXPECT_LT(std::chrono::steady_clock::now() - start, frist);
             // One entry, the reader's: nothing after the break was taken for text.
             EXPECT_EQ(logeintraege(), 1);
             EXPECT_NE(lies("error.log").find("\nXML-Datei konnte nicht gelesen werden.\n"),
@@ -526,8 +539,7 @@ TEST_F(Feindlich, LesefehlerBeendenDasLadenInJedemDurchlauf)
     }
     qInstallMessageHandler(vorher);
     ::close(leeresRohr[0]);
-    ::close(rohr[1]);
-    ::close(rohr[0]);
+    ::close(wecker);
     ::close(speicher);
 }
 
