@@ -127,10 +127,13 @@ int XmlLader::einlesen()
     XmlPruefer pruefer(handler);
     XmlQuelle quelle(&datei);
     lies(quelle, pruefer);
-    if (quelle.lesefehler) {
-        // What the handler found wrong after the text broke off is moot.
+    if (quelle.lesefehler || veraendert(datei)) {
+        // What the handler found wrong after the text broke off, or in a text
+        // that no longer fits the counts, is moot.
         delete handler.abbruch;
-        meldeLesefehler();
+        if (quelle.lesefehler)
+            meldeLesefehler();
+        throw new Fehler(M::dateiVeraendert);
     }
     // The input source reads in pieces and forgets what it has handed on, so
     // whether there was any text at all is asked of the file: by what was
@@ -177,15 +180,15 @@ int XmlLader::ermittleHoechsteSpurId()
     return oeffne(datei) ? ermittleHoechsteSpurId(datei) : 0;
 }
 
-bool XmlLader::oeffne(QFile& datei) const
+bool XmlLader::oeffne(QFile& datei)
 {
     // A FIFO would wait for a writer in open already, and a device or a
     // directory holds no scenario. The path is in the file system's encoding
     // already and is used as it is.
-    struct stat status {};
-    const int fd = oeffneOhneWarten(dateiname->c_str(), O_RDONLY, Dateiart::Regulaer, status);
+    const int fd = oeffneOhneWarten(dateiname->c_str(), O_RDONLY, Dateiart::Regulaer, geoeffnet);
     if (fd < 0) {
         const bool andereArt = errno == ENXIO;
+        struct stat status {};
         if (andereArt || (::stat(dateiname->c_str(), &status) == 0 && !S_ISREG(status.st_mode)))
             throw new Fehler(M::dateiNichtLesbar);
         return false;
@@ -219,7 +222,26 @@ void XmlLader::durchlaufe(QFile& datei, XmlPruefer& pruefer) const
     lies(quelle, pruefer);
     if (quelle.lesefehler)
         meldeLesefehler();
+    if (veraendert(datei))
+        throw new Fehler(M::dateiVeraendert);
     meldeGrenze(quelle, pruefer);
+}
+
+bool XmlLader::veraendert(const QFile& datei) const
+{
+    // Asked of the descriptor every pass reads: a file renamed over the path
+    // meanwhile is another file and leaves this one's text alone. Every write
+    // sets the status change time, also one that keeps the size and puts the
+    // modification time back; but so does the rename, which takes this file's
+    // link, so that time counts only while the links are the same.
+    struct stat jetzt {};
+    if (::fstat(datei.handle(), &jetzt) != 0)
+        return true;  // nothing then says it is the same
+    auto gleich = [](const timespec& a, const timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    };
+    return jetzt.st_size != geoeffnet.st_size || !gleich(jetzt.st_mtim, geoeffnet.st_mtim) ||
+           (jetzt.st_nlink == geoeffnet.st_nlink && !gleich(jetzt.st_ctim, geoeffnet.st_ctim));
 }
 
 void XmlLader::meldeLesefehler() const

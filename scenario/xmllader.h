@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 class Liste;
 class QFile;
 class Spur;
@@ -33,9 +35,9 @@ public:
     int einlesen();
     // Each pass on its own, on the file as it is now. Throw Fehler* for a file
     // that is no regular file, whose read fails (also one that would have to
-    // wait), nested too deep for the passes to read, with too many namespace
-    // declarations, or with a run of text too long (see XmlPruefer and
-    // XmlQuelle).
+    // wait), that changes while it is read, nested too deep for the passes to
+    // read, with too many namespace declarations, or with a run of text too
+    // long (see XmlPruefer and XmlQuelle).
     int zaehleSpuren();
     int ermittleHoechsteSpurId();
 
@@ -46,14 +48,21 @@ private:
     // Opens the file for all the passes of one load, which so read the same
     // file even when another is renamed over the path meanwhile. False when it
     // cannot be opened; throws Fehler* for anything but a regular file, whose
-    // reading could block for ever or never end.
-    bool oeffne(QFile& datei) const;
+    // reading could block for ever or never end. Notes the status of what it
+    // opened for veraendert.
+    bool oeffne(QFile& datei);
     int zaehleSpuren(QFile& datei) const;
     int ermittleHoechsteSpurId(QFile& datei) const;
     // One pass of the SAX reader over the file from its start, with the
-    // pass's handler behind the pruefer. Throws Fehler* where a read failed or
-    // the pruefer or the input stopped the reader at one of their limits.
+    // pass's handler behind the pruefer. Throws Fehler* where a read failed,
+    // the file changed, or the pruefer or the input stopped the reader at one
+    // of their limits.
     void durchlaufe(QFile& datei, XmlPruefer& pruefer) const;
+    // Whether the file was written to since it was opened: its size or its
+    // change times differ now. What its passes read of it then need not fit
+    // together (more lanes than counted, an id beyond the table), and
+    // whatever they found is moot.
+    bool veraendert(const QFile& datei) const;
     // Throws the Fehler* of a file whose reading failed, naming the file.
     [[noreturn]] void meldeLesefehler() const;
     // Throws Fehler* for the first successor that names no lane.
@@ -66,5 +75,6 @@ private:
     Spur** spuren = nullptr;  // anzahl + 1 entries, the last always null
     const std::string* dateiname;
     const VorDurchlauf vorDurchlauf;
+    struct stat geoeffnet {};  // the file's status when it was opened
     std::vector<int> spurIndex;  // lane id -> index in spuren, -1 = no such lane
 };

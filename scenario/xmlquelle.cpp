@@ -1,8 +1,11 @@
 #include "scenario/xmlquelle.h"
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QIODevice>
 #include <QString>
+
+#include <unistd.h>
 
 namespace {
 constexpr int stueckgroesse = 1024;  // bytes per read, as the toolkit's own source takes them
@@ -19,7 +22,7 @@ void XmlQuelle::fetchData()
     // Without more input the reader stops as at the end of a cut-off file.
     if (!begonnen) {
         begonnen = true;
-        lesefehler = datei->isOpen() ? !datei->seek(0) : !datei->open(QIODevice::ReadOnly);
+        lesefehler = !zumAnfang();
         if (lesefehler) {
             setData(QString());
             return;
@@ -35,6 +38,19 @@ void XmlQuelle::fetchData()
     roh.resize(static_cast<int>(gelesen));
     const QString stueck = fromRawData(roh);
     setData(pruefe(stueck) ? stueck : QString());
+}
+
+bool XmlQuelle::zumAnfang()
+{
+    if (!datei->isOpen())
+        return datei->open(QIODevice::ReadOnly);
+    // Tried on the descriptor first: where it cannot seek, the toolkit would
+    // print a warning of its own beside the loader's message.
+    const auto* dateigeraet = qobject_cast<const QFileDevice*>(datei);
+    const int fd = dateigeraet ? dateigeraet->handle() : -1;
+    if (fd >= 0 && ::lseek(fd, 0, SEEK_SET) != 0)
+        return false;
+    return datei->seek(0);
 }
 
 bool XmlQuelle::pruefe(const QString& stueck)

@@ -35,6 +35,10 @@ public:
     bool lesefehler = false;
 
 private:
+    // Opens the device, or takes an open one back to its start; false when
+    // that fails.
+    bool zumAnfang();
+
     QIODevice* const datei;
     bool begonnen = false;
     int seitKleinerAls = 0;  // characters since the last '<'

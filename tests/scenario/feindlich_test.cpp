@@ -13,15 +13,21 @@
 #include "szenarioordner.h"
 #include "tests/ohnesonderrechte.h"
 
+#include <QString>
+#include <QtGlobal>
+
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -382,9 +388,13 @@ struct Wachhund {
 
 }  // namespace
 
+const std::string veraendert = "Die XML-Datei wurde w\xE4hrend des Einlesens ver\xE4ndert." + bitte;
+
 // An editor that saves while the program loads: the file changes between two
 // passes, by a rename over the path or in its place. A deeply nested file
 // crashed a later pass, which reopened the path unchecked; a FIFO blocked it.
+// Written in place, a file is read within every limit up to where it is found
+// changed.
 TEST_F(Feindlich, DateiAendertSichZwischenDenDurchlaeufen)
 {
     const std::string ersetzt = "(kein Fehler)";  // the passes keep reading the file they opened
@@ -397,22 +407,16 @@ TEST_F(Feindlich, DateiAendertSichZwischenDenDurchlaeufen)
     } faelle[] = {
         {"TiefUmbenannt", 2, true, tiefVerschachtelt(), ersetzt},
         {"FifoUmbenannt", 2, true, "", ersetzt},
-        {"TiefNachDemZaehlen", 2, false, tiefVerschachtelt(),
-         "Die XML-Datei ist tiefer als 1000 Ebenen verschachtelt." + bitte},
-        {"TiefVorDemBauen", 3, false, tiefVerschachtelt(),
-         "Die XML-Datei ist tiefer als 1000 Ebenen verschachtelt." + bitte},
+        {"TiefNachDemZaehlen", 2, false, tiefVerschachtelt(), veraendert},
+        {"TiefVorDemBauen", 3, false, tiefVerschachtelt(), veraendert},
         {"NamensraeumeVorDemBauen", 3, false,
          "<s xmlns:a=\"u\" xmlns:b=\"u\" xmlns:c=\"u\" xmlns:d=\"u\" xmlns:e=\"u\" xmlns:f=\"u\" "
          "xmlns:g=\"u\" xmlns:h=\"u\" xmlns:i=\"u\"/>",
-         "Die XML-Datei enth\xE4lt mehr als 8 Namensraumdeklarationen." + bitte},
-        {"LangerTextVorDemBauen", 3, false, "<s>" + std::string(1000001, 'x') + "</s>",
-         "Die XML-Datei enth\xE4lt ein Tag oder einen Text mit mehr als 1000000 Zeichen." + bitte},
-        {"EntitaetVorDemBauen", 3, false, "<!DOCTYPE s [<!ENTITY a \"x\">]><s>&a;</s>",
-         "Die XML-Datei deklariert Entit\xE4ten, die eine Szenariodatei nicht verwenden darf." +
-             bitte},
+         veraendert},
+        {"LangerTextVorDemBauen", 3, false, "<s>" + std::string(1000001, 'x') + "</s>", veraendert},
+        {"EntitaetVorDemBauen", 3, false, "<!DOCTYPE s [<!ENTITY a \"x\">]><s>&a;</s>", veraendert},
         {"HoehereIdVorDemBauen", 3, false,
-         "<s><spur id=\"9\" laenge=\"100\" maximaleGeschwindigkeit=\"50\"/></s>",
-         "Die XML-Datei wurde w\xE4hrend des Einlesens ver\xE4ndert." + bitte},
+         "<s><spur id=\"9\" laenge=\"100\" maximaleGeschwindigkeit=\"50\"/></s>", veraendert},
     };
     const Wachhund wache;
     for (const auto& fall : faelle) {
@@ -441,6 +445,72 @@ TEST_F(Feindlich, DateiAendertSichZwischenDenDurchlaeufen)
     }
 }
 
+// `cat neu > szenario.xml`, or an editor that writes in place, between two
+// passes: a text of more lanes than the first pass counted ended with "a lane
+// is not closed", one of fewer lanes or of the same size loaded whatever the
+// last pass read. The file's size and change times tell, whatever the texts.
+TEST_F(Feindlich, ImOrtUeberschriebeneDateiGiltAlsVeraendert)
+{
+    auto spuren = [](int anzahl, const char* laenge) {
+        std::string text = "<s>";
+        for (int id = 1; id <= anzahl; ++id)
+            text += "<spur id=\"" + std::to_string(id) + "\" laenge=\"" + laenge +
+                    "\" maximaleGeschwindigkeit=\"50\"/>";
+        return text + "</s>";
+    };
+    const std::string vorher = spuren(2, "1000");
+    // How the file's times and links come out of the write.
+    enum class Zeit {
+        Spaeter,      // as a write a moment later gives
+        Alt,          // the modification time put back, as cp -p or rsync leave it
+        NeuerVerweis  // a moment later, and the file got a second link meanwhile
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        Zeit zeit;
+    } inhalte[] = {
+        {"MehrSpuren", spuren(3, "1000"), Zeit::Spaeter},
+        {"WenigerSpuren", spuren(1, "1000"), Zeit::Spaeter},
+        // The same size: only the times differ.
+        {"GleicheGroesse", spuren(2, "2000"), Zeit::Spaeter},
+        {"GleicheGroesseAlteZeit", spuren(2, "2000"), Zeit::Alt},  // the change time tells
+        {"GleicheGroesseNeuerVerweis", spuren(2, "2000"), Zeit::NeuerVerweis},  // the other
+    };
+    ASSERT_EQ(spuren(2, "2000").size(), vorher.size());
+    for (const auto& inhalt : inhalte) {
+        for (int vorDurchlauf = 2; vorDurchlauf <= 3; ++vorDurchlauf) {
+            SCOPED_TRACE(std::string(inhalt.name) + " vor dem Durchlauf " +
+                         std::to_string(vorDurchlauf));
+            std::filesystem::remove("error.log");
+            std::filesystem::remove("verweis.xml");
+            auto ueberschreiben = [&](int durchlauf, int) {
+                if (durchlauf != vorDurchlauf)
+                    return;
+                const auto zuvor = std::filesystem::last_write_time("szenario.xml");
+                // File times move in steps of a few milliseconds: a write
+                // right after the first could keep the change time.
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                if (inhalt.zeit == Zeit::NeuerVerweis)
+                    std::filesystem::create_hard_link("szenario.xml", "verweis.xml");
+                schreibe("szenario.xml", inhalt.text);
+                const auto spaeter = zuvor + std::chrono::seconds(1);
+                std::filesystem::last_write_time("szenario.xml",
+                                                 inhalt.zeit == Zeit::Alt ? zuvor : spaeter);
+            };
+            EXPECT_EQ(ladeMit(vorher, ueberschreiben), veraendert);
+            // Logged last; what the last pass found in the new text before
+            // may stand above it.
+            const std::string log = lies("error.log");
+            EXPECT_NE(log.find("Einlesens ver\xE4ndert", log.rfind("=FEHLER=")), std::string::npos);
+            EXPECT_EQ(raum.anzahlSpuren, 0);
+        }
+    }
+    // Unchanged, the same text loads.
+    EXPECT_EQ(ladeMit(vorher, {}), "(kein Fehler)");
+    EXPECT_EQ(raum.anzahlSpuren, 2);
+}
+
 namespace {
 
 // Puts durch over fd with the status flags the loader gave fd (O_NONBLOCK
@@ -453,20 +523,38 @@ void legeUeber(int fd, int durch)
     ASSERT_EQ(::fcntl(fd, F_SETFL, flags), 0);
 }
 
+// What the toolkit prints on the console meanwhile.
+std::vector<std::string> konsole;
+
+void schreibeMit(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    konsole.push_back(text.toStdString());
+}
+
 }  // namespace
 
 // A read that failed (a failing disk or network mount; every read of
 // /proc/self/mem fails with EIO) ended the text there: the file loaded as an
 // empty scenario without a word, or failed with a message about an unclosed
-// lane or a changed file. A read that would wait (/proc/kmsg, here an empty
-// pipe whose writer stays open) held the program for ever. Both end the load
-// at once, in whichever pass they happen.
+// lane or a changed file. A read that would wait (/proc/kmsg) held the program
+// for ever. Both end the load at once, in whichever pass they happen, with
+// the loader's message and nothing of the toolkit's on the console.
 TEST_F(Feindlich, LesefehlerBeendenDasLadenInJedemDurchlauf)
 {
+    const auto frist = std::chrono::seconds(5);
     const int speicher = ::open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
     ASSERT_GE(speicher, 0);
-    int rohr[2];
-    ASSERT_EQ(::pipe2(rohr, O_CLOEXEC), 0);
+    // Taken to its start as a file is, but its read waits for the timer, as
+    // one of /proc/kmsg waits for the kernel (an empty pipe would wait too,
+    // but its seek fails first and no read is tried). Armed as it is laid
+    // over the file, it fires first when the time allowed is up and then
+    // without pause: a loader whose read waits fails below, late and with
+    // bytes that are no text, instead of hanging the suite.
+    const int wecker = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+    ASSERT_GE(wecker, 0);
+    itimerspec weckzeit{};
+    weckzeit.it_value.tv_sec = frist.count();
+    weckzeit.it_interval.tv_nsec = 1000;
     // Its writer gone: every read ends the text at once, and no seek can
     // take it back to the start.
     int leeresRohr[2];
@@ -476,9 +564,11 @@ TEST_F(Feindlich, LesefehlerBeendenDasLadenInJedemDurchlauf)
         const char* name;
         int deskriptor;
     } quellen[] = {{"Eingabefehler", speicher},
-                   {"LesenMuessteWarten", rohr[0]},
+                   {"LesenMuessteWarten", wecker},
                    {"SuchenScheitert", leeresRohr[0]}};
     const Wachhund wache;
+    konsole.clear();
+    const QtMessageHandler vorher = qInstallMessageHandler(schreibeMit);
     for (const auto& quelle : quellen) {
         for (int fehlschlag = 1; fehlschlag <= 3; ++fehlschlag) {
             SCOPED_TRACE(std::string(quelle.name) + " im Durchlauf " + std::to_string(fehlschlag));
@@ -489,6 +579,9 @@ TEST_F(Feindlich, LesefehlerBeendenDasLadenInJedemDurchlauf)
             auto nurDieserDurchlauf = [&](int durchlauf, int fd) {
                 if (durchlauf == fehlschlag) {
                     datei = ::dup(fd);
+                    if (quelle.deskriptor == wecker) {
+                        ASSERT_EQ(::timerfd_settime(wecker, 0, &weckzeit, nullptr), 0);
+                    }
                     legeUeber(fd, quelle.deskriptor);
                 } else if (datei >= 0) {
                     legeUeber(fd, datei);
@@ -500,16 +593,18 @@ TEST_F(Feindlich, LesefehlerBeendenDasLadenInJedemDurchlauf)
                       "XML-Datei konnte nicht gelesen werden.\n\nszenario.xml");
             if (datei >= 0)
                 ::close(datei);
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+            EXPECT_LT(std::chrono::steady_clock::now() - start, frist);
             // One entry, the reader's: nothing after the break was taken for text.
             EXPECT_EQ(logeintraege(), 1);
             EXPECT_NE(lies("error.log").find("\nXML-Datei konnte nicht gelesen werden.\n"),
                       std::string::npos);
+            EXPECT_EQ(konsole, std::vector<std::string>{});
+            konsole.clear();
         }
     }
+    qInstallMessageHandler(vorher);
     ::close(leeresRohr[0]);
-    ::close(rohr[1]);
-    ::close(rohr[0]);
+    ::close(wecker);
     ::close(speicher);
 }
 
