@@ -96,15 +96,11 @@ const Kreuzungsseite kreuzungsseiten[4] = {
 }  // namespace
 
 GLWireframe::GLWireframe(QWidget* parent, const char* name, const QGLWidget* shareWidget,
-                         Qt::WindowFlags f, Spur** spuren, int anzahlSpuren, Liste* kreuzungen)
+                         Qt::WindowFlags f)
     : QGLWidget(parent, shareWidget, f), letzteMaus(0, 0)
 {
     setObjectName(QString::fromLatin1(name));
     initialisieren();
-    this->spuren = spuren;
-    this->anzahlSpuren = anzahlSpuren;
-    this->kreuzungen = kreuzungen;
-    berechneBegrenzung();
     ladeWerkseinstellungen();
 }
 
@@ -274,7 +270,8 @@ void GLWireframe::wheelEvent(QWheelEvent* event)
     radRest %= radProZoomschritt;
 }
 
-void GLWireframe::setzeModell(Spur** spuren, int anzahlSpuren, Liste* kreuzungen, Liste* fahrzeuge)
+void GLWireframe::setzeModell(Spur* const* spuren, int anzahlSpuren, Liste* kreuzungen,
+                              Liste* fahrzeuge)
 {
     gibAnzeigelisteFrei();
     this->spuren = spuren;

@@ -97,19 +97,18 @@ TEST_F(Kamerasteuerung, BegrenzungWaechstNurUndBestimmtMitteUndAusdehnung)
         erwarteVektor(v.minimum, fall.minimum, "minimum");
         erwarteVektor(v.mitte, fall.mitte, "mitte");
         EXPECT_EQ(v.berechneAusdehnung(), fall.ausdehnung);
-        EXPECT_EQ(v.anzahlSpuren, static_cast<int>(fall.starts.size()));
-        EXPECT_EQ(v.spuren, spuren.data());
+        EXPECT_EQ(v.gibAnzahlSpuren(), static_cast<int>(fall.starts.size()));
+        EXPECT_EQ(v.gibSpuren(), spuren.data());
         EXPECT_EQ(v.objectName(), "glbox");
     }
 }
 
-TEST_F(Kamerasteuerung, NeueSpurenErweiternDieBegrenzungBeimZuruecksetzen)
+TEST_F(Kamerasteuerung, NeueStartpunkteErweiternDieBegrenzungBeimZuruecksetzen)
 {
-    spur(Vektor(1000, 2000, 0), 30, HOR, 1);
+    Spur* s = spur(Vektor(1000, 2000, 0), 30, HOR, 1);
     Testansicht v(spuren.data(), 1);
-    std::vector<Spur*> neu = {spur(Vektor(4000, 3000, 0), 30, HOR, 1)};
-    v.spuren = neu.data();
-    v.anzahlSpuren = 1;
+    // The reset takes the lanes' start points as they are now and only widens the box.
+    s->setzePosition(Vektor(4000, 3000, 0));
     v.ladeWerkseinstellungen();
     erwarteVektor(v.maximum, Vektor(4000, 3000, 0), "maximum");
     erwarteVektor(v.minimum, Vektor(1000, 2000, 0), "minimum");

@@ -348,7 +348,7 @@ namespace {
 // The box that ist frames on a reset is the one a new view over its lanes gets.
 void erwarteBegrenzungWieNeu(const GLWireframe& ist)
 {
-    const Testansicht neu(ist.spuren, ist.anzahlSpuren, ist.kreuzungen);
+    const Testansicht neu(ist.gibSpuren(), ist.gibAnzahlSpuren());
     EXPECT_EQ(ist.maximum, neu.maximum);
     EXPECT_EQ(ist.minimum, neu.minimum);
     EXPECT_EQ(ist.mitte, neu.mitte);
@@ -379,10 +379,10 @@ TEST_F(Szene, NeuesModellErsetztAnzeigelisteUndBegrenzungUndLaesstDieKamera)
     const int bilderVorher = v.bilder;
     v.setzeModell(neu, 2, &kreuzungsliste, &fahrzeugliste);
     EXPECT_GT(v.bilder, bilderVorher) << "the new model is not drawn at once";
-    EXPECT_EQ(v.spuren, neu);
-    EXPECT_EQ(v.anzahlSpuren, 2);
-    EXPECT_EQ(v.kreuzungen, &kreuzungsliste);
-    EXPECT_EQ(v.fahrzeuge, &fahrzeugliste);
+    EXPECT_EQ(v.gibSpuren(), neu);
+    EXPECT_EQ(v.gibAnzahlSpuren(), 2);
+    EXPECT_EQ(v.gibKreuzungen(), &kreuzungsliste);
+    EXPECT_EQ(v.gibFahrzeuge(), &fahrzeugliste);
 
     ASSERT_NE(v.anzeigeliste, 0u);
     const std::vector<Primitiv> liste = aufzeichnenInSzene(v, [&] { glCallList(v.anzeigeliste); });
@@ -402,7 +402,7 @@ TEST_F(Szene, NeuesModellErsetztAnzeigelisteUndBegrenzungUndLaesstDieKamera)
     // with lanes gets its list again.
     v.setzeModell(nullptr, 0, nullptr, nullptr);
     EXPECT_EQ(v.anzeigeliste, 0u);
-    EXPECT_EQ(v.fahrzeuge, nullptr);
+    EXPECT_EQ(v.gibFahrzeuge(), nullptr);
     erwarteBegrenzungWieNeu(v);
     v.setzeModell(neu, 2, &kreuzungsliste, &fahrzeugliste);
     ASSERT_NE(v.anzeigeliste, 0u);
