@@ -99,8 +99,6 @@ public:
     int maussteuerung;     // 1: two buttons, 2: buttons and wheel
 
 private:
-    void setzeRotation(float& winkel, double grad);
-
     // Only setzeModell writes these, so the display list and the box
     // always belong to the lanes drawn. Drawing moves the lists' cursors,
     // hence no pointers to const.
