@@ -408,3 +408,42 @@ TEST_F(Szene, NeuesModellErsetztAnzeigelisteUndBegrenzungUndLaesstDieKamera)
     ASSERT_NE(v.anzeigeliste, 0u);
     erwarteGleich(aufzeichnenInSzene(v, [&] { glCallList(v.anzeigeliste); }), einzeln);
 }
+
+namespace {
+
+// The display lists that exist in the current context, among the first names
+// glGenLists hands out.
+int lebendeListen()
+{
+    constexpr GLuint gepruefteNamen = 1000;
+    int anzahl = 0;
+    for (GLuint name = 1; name <= gepruefteNamen; ++name)
+        anzahl += glIsList(name) ? 1 : 0;
+    return anzahl;
+}
+
+}  // namespace
+
+// The static scene is compiled once per model: frames replay the one list,
+// and a new model's list replaces the old one rather than joining it.
+TEST_F(Szene, EineAnzeigelisteUeberBilderUndNeuesModell)
+{
+    spur(Vektor(0, 0, 0), 10, HOR, 1);
+    Spur* neu[] = {spur(Vektor(0, 600, 0), 20, VER, -1)};
+    spuren.pop_back();
+    Testansicht& v = ansicht(true);
+    const GLuint erste = v.anzeigeliste;
+    ASSERT_NE(erste, 0u);
+    for (int i = 0; i < 3; ++i)
+        v.updateGL();
+    EXPECT_EQ(v.anzeigeliste, erste) << "compiled again for a frame";
+    v.makeCurrent();
+    EXPECT_EQ(lebendeListen(), 1);
+
+    v.setzeModell(neu, 1, nullptr, nullptr);
+    v.updateGL();
+    ASSERT_NE(v.anzeigeliste, 0u);
+    v.makeCurrent();
+    EXPECT_TRUE(glIsList(v.anzeigeliste));
+    EXPECT_EQ(lebendeListen(), 1) << "the old model's list is left behind";
+}
