@@ -442,8 +442,7 @@ void Hauptfenster::importieren()
             gestoppt = true;
         delete glbox;
         glbox = nullptr;
-        glbox = new GLWireframe(groupBoxSimulation, "glbox", nullptr, Qt::WindowFlags(),
-                                verkehrsraum.spuren, verkehrsraum.anzahlSpuren, verkehrsraum.kreuzungen);
+        glbox = new GLWireframe(groupBoxSimulation, "glbox", nullptr, Qt::WindowFlags());
         glbox->setzeModell(verkehrsraum.spuren, verkehrsraum.anzahlSpuren, verkehrsraum.kreuzungen,
                            verkehrsraum.fahrzeuge);
         // The old view, the only one that drew the previous model, is gone.

@@ -60,10 +60,10 @@ void bild(benchmark::State& state, Verkehr verkehr)
         delete fehler;
         return;
     }
-    GLWireframe ansicht(nullptr, "glbox", nullptr, Qt::WindowFlags(), g->raum.spuren,
-                        g->raum.anzahlSpuren, g->raum.kreuzungen);
+    GLWireframe ansicht(nullptr, "glbox", nullptr, Qt::WindowFlags());
     // Without vehicles the frame is the static scene and the light bands alone.
-    ansicht.fahrzeuge = verkehr == Verkehr::keiner ? nullptr : g->raum.fahrzeuge;
+    ansicht.setzeModell(g->raum.spuren, g->raum.anzahlSpuren, g->raum.kreuzungen,
+                        verkehr == Verkehr::keiner ? nullptr : g->raum.fahrzeuge);
     ansicht.resize(breite, hoehe);
     ansicht.show();
     QApplication::processEvents();

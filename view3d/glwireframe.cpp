@@ -24,8 +24,6 @@ constexpr double anfangsMinimum = 5000;          // scene units; the box only wi
 constexpr double sichtwinkel = 90;               // degrees
 constexpr double nahEbene = 0;                   // every point in front of the eye keeps one depth
 constexpr double fernEbene = 20;
-constexpr double zoomProEinheit = 0.01;          // share of the extent
-constexpr double verschiebungProEinheit = 1.0 / 700;  // share of the extent
 constexpr double halbeDrehung = 180;             // degrees per unit of a rotation impulse
 constexpr int radProZoomschritt = 100;           // wheel delta per zoom unit
 constexpr int zweiKnoepfe = 1;                   // mouse-control modes
@@ -96,15 +94,11 @@ const Kreuzungsseite kreuzungsseiten[4] = {
 }  // namespace
 
 GLWireframe::GLWireframe(QWidget* parent, const char* name, const QGLWidget* shareWidget,
-                         Qt::WindowFlags f, Spur** spuren, int anzahlSpuren, Liste* kreuzungen)
+                         Qt::WindowFlags f)
     : QGLWidget(parent, shareWidget, f), letzteMaus(0, 0)
 {
     setObjectName(QString::fromLatin1(name));
     initialisieren();
-    this->spuren = spuren;
-    this->anzahlSpuren = anzahlSpuren;
-    this->kreuzungen = kreuzungen;
-    berechneBegrenzung();
     ladeWerkseinstellungen();
 }
 
@@ -154,15 +148,23 @@ double GLWireframe::berechneAusdehnung() const
     return std::max({maximum.x - minimum.x, maximum.y - minimum.y, maximum.z - minimum.z});
 }
 
-void GLWireframe::setzeRotation(float& winkel, double grad)
+void GLWireframe::setzeXRotation(double grad)
 {
-    winkel = static_cast<float>(std::fmod(grad, 360));
+    kamera.setzeRotationX(grad);
     updateGL();
 }
 
-void GLWireframe::setzeXRotation(double grad) { setzeRotation(kamera.rotationX, grad); }
-void GLWireframe::setzeYRotation(double grad) { setzeRotation(kamera.rotationY, grad); }
-void GLWireframe::setzeZRotation(double grad) { setzeRotation(kamera.rotationZ, grad); }
+void GLWireframe::setzeYRotation(double grad)
+{
+    kamera.setzeRotationY(grad);
+    updateGL();
+}
+
+void GLWireframe::setzeZRotation(double grad)
+{
+    kamera.setzeRotationZ(grad);
+    updateGL();
+}
 
 void GLWireframe::setzeRotationImpulse(double x, double y, double z)
 {
@@ -173,20 +175,13 @@ void GLWireframe::setzeRotationImpulse(double x, double y, double z)
 
 void GLWireframe::setzeTranslationImpulse(double x, double y)
 {
-    const double dx = berechneAusdehnung() * x * verschiebungProEinheit;
-    const double dy = berechneAusdehnung() * y * verschiebungProEinheit;
-    kamera.auge.x -= dx;
-    kamera.zentrum.x -= dx;
-    kamera.auge.y += dy;
-    kamera.zentrum.y += dy;
+    kamera.verschiebe(x, y, berechneAusdehnung());
     updateGL();
 }
 
 void GLWireframe::setzeZoom(double aenderung)
 {
-    const double d = berechneAusdehnung() * aenderung * zoomProEinheit;
-    kamera.auge.z -= d;
-    kamera.zentrum.z -= d;
+    kamera.zoome(aenderung, berechneAusdehnung());
     updateGL();
 }
 
@@ -274,7 +269,8 @@ void GLWireframe::wheelEvent(QWheelEvent* event)
     radRest %= radProZoomschritt;
 }
 
-void GLWireframe::setzeModell(Spur** spuren, int anzahlSpuren, Liste* kreuzungen, Liste* fahrzeuge)
+void GLWireframe::setzeModell(Spur* const* spuren, int anzahlSpuren, Liste* kreuzungen,
+                              Liste* fahrzeuge)
 {
     gibAnzeigelisteFrei();
     this->spuren = spuren;

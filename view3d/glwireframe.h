@@ -23,10 +23,9 @@ class GLWireframe : public QGLWidget {
     Q_OBJECT
 
 public:
-    // name becomes the object name. The first frame is drawn as soon as the
-    // widget is shown; the display list is built then.
-    GLWireframe(QWidget* parent, const char* name, const QGLWidget* shareWidget,
-                Qt::WindowFlags f, Spur** spuren, int anzahlSpuren, Liste* kreuzungen);
+    // name becomes the object name. Draws the white background alone, at
+    // the factory camera, until setzeModell gives it a model.
+    GLWireframe(QWidget* parent, const char* name, const QGLWidget* shareWidget, Qt::WindowFlags f);
     ~GLWireframe() override;
 
 public slots:
@@ -44,11 +43,18 @@ public slots:
     void ladeWerkseinstellungen();
 
 public:
-    // All the view draws from now on, borrowed as in the constructor; the
+    // All the view draws from now on, borrowed (see the class comment); the
     // static scene is built anew at the next frame and the box is that of
     // these lanes alone, as in a new view. The camera stays where the user
-    // put it until ladeWerkseinstellungen frames the new roads.
-    void setzeModell(Spur** spuren, int anzahlSpuren, Liste* kreuzungen, Liste* fahrzeuge);
+    // put it until ladeWerkseinstellungen frames the new roads. The lists
+    // may be null: no intersections, or no vehicles drawn.
+    void setzeModell(Spur* const* spuren, int anzahlSpuren, Liste* kreuzungen, Liste* fahrzeuge);
+
+    // What setzeModell gave, for reading.
+    Spur* const* gibSpuren() const { return spuren; }
+    int gibAnzahlSpuren() const { return anzahlSpuren; }
+    const Liste* gibKreuzungen() const { return kreuzungen; }
+    const Liste* gibFahrzeuge() const { return fahrzeuge; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -84,20 +90,21 @@ protected:
 
 public:
     GLuint anzeigeliste;   // 0 until the static scene is compiled
-    int anzahlSpuren;      // entries of spuren
     Vektor maximum;        // box of the lanes' start points, starts at (0, 0, 0)
     Vektor minimum;        // starts at (5000, 5000, 5000)
     Vektor mitte;          // box centre; set only once there is a lane
     Kamera kamera;         // as the user moved it
     QPoint letzteMaus;     // widget pixels
     Kamera werkskamera;    // what ladeWerkseinstellungen brings back
-    Liste* fahrzeuge;      // borrowed; null until the main window sets it
-    Liste* kreuzungen;     // borrowed; may be null
-    Spur** spuren;         // borrowed, anzahlSpuren entries in the controller's order
     int maussteuerung;     // 1: two buttons, 2: buttons and wheel
 
 private:
-    void setzeRotation(float& winkel, double grad);
-
+    // Only setzeModell writes these, so the display list and the box
+    // always belong to the lanes drawn. Drawing moves the lists' cursors,
+    // hence no pointers to const.
+    Spur* const* spuren;   // anzahlSpuren entries in the controller's order; null without a model
+    int anzahlSpuren;
+    Liste* kreuzungen;     // null: no intersections
+    Liste* fahrzeuge;      // null: no vehicles drawn
     int radRest;           // small wheel deltas not yet a whole zoom step, one sign
 };

@@ -83,10 +83,10 @@ TEST_F(Import, DurchDenEchtenOeffnenDialog)
     EXPECT_EQ(zustand(), geladen);
     ASSERT_NE(fenster->glbox, nullptr);
     EXPECT_TRUE(fenster->glbox->isVisible());
-    EXPECT_EQ(fenster->glbox->anzahlSpuren, 2);
-    EXPECT_EQ(fenster->glbox->spuren, fenster->verkehrsraum.spuren);
-    EXPECT_EQ(fenster->glbox->kreuzungen, fenster->verkehrsraum.kreuzungen);
-    EXPECT_EQ(fenster->glbox->fahrzeuge, fenster->verkehrsraum.fahrzeuge);
+    EXPECT_EQ(fenster->glbox->gibAnzahlSpuren(), 2);
+    EXPECT_EQ(fenster->glbox->gibSpuren(), fenster->verkehrsraum.spuren);
+    EXPECT_EQ(fenster->glbox->gibKreuzungen(), fenster->verkehrsraum.kreuzungen);
+    EXPECT_EQ(fenster->glbox->gibFahrzeuge(), fenster->verkehrsraum.fahrzeuge);
     EXPECT_EQ(fenster->textLabelVergangeneZeit->text(), "00:00,0min");
 }
 
@@ -201,14 +201,14 @@ TEST_F(Import, FehlschlagNachErfolgLaesstDasSzenarioWieEsWar)
             EXPECT_EQ(fenster->dateiname, szenario);
             EXPECT_EQ(fenster->textLabelVergangeneZeit->text(), zeit);
             EXPECT_EQ(fenster->glbox, ansicht);
-            EXPECT_EQ(ansicht->fahrzeuge, fahrzeuge);
+            EXPECT_EQ(ansicht->gibFahrzeuge(), fahrzeuge);
             ansicht->updateGL();
 
             fenster->simulationStarten();
             EXPECT_EQ(zustand(), laeuft);
             EXPECT_EQ(bediener.hinweise.size(), 1u);
             EXPECT_EQ(raum.anzahlSpuren, 2);
-            EXPECT_EQ(ansicht->fahrzeuge, raum.fahrzeuge);
+            EXPECT_EQ(ansicht->gibFahrzeuge(), raum.fahrzeuge);
             if (vorher == gestoppt) {
                 // The reload reads the scenario loaded before.
                 EXPECT_NE(raum.fahrzeuge, fahrzeuge);

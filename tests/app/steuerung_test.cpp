@@ -191,10 +191,10 @@ TEST_F(Steuerung, StoppUndStartLaedtNeuPauseNicht)
     EXPECT_EQ(fenster->verkehrsraum.dauer, 0.0);
     EXPECT_EQ(fenster->textLabelVergangeneZeit->text(), "00:00,5min") << "the label waits for the first tick";
     // The view draws the reloaded model.
-    EXPECT_EQ(fenster->glbox->fahrzeuge, nachNeustart);
-    EXPECT_EQ(fenster->glbox->kreuzungen, fenster->verkehrsraum.kreuzungen);
-    EXPECT_EQ(fenster->glbox->spuren, fenster->verkehrsraum.spuren);
-    EXPECT_EQ(fenster->glbox->anzahlSpuren, 2);
+    EXPECT_EQ(fenster->glbox->gibFahrzeuge(), nachNeustart);
+    EXPECT_EQ(fenster->glbox->gibKreuzungen(), fenster->verkehrsraum.kreuzungen);
+    EXPECT_EQ(fenster->glbox->gibSpuren(), fenster->verkehrsraum.spuren);
+    EXPECT_EQ(fenster->glbox->gibAnzahlSpuren(), 2);
     ticke(1);
     EXPECT_EQ(fenster->textLabelVergangeneZeit->text(), "00:00,1min");
 
@@ -248,8 +248,7 @@ TEST_F(Steuerung, NeuladenZeichntDieStrassenDerGeaendertenDateiUndRuecksetzenRah
     ASSERT_EQ(fenster->verkehrsraum.spuren[0]->position.y, 3000);
     EXPECT_EQ(ansicht->kamera, kamera) << "the reload moved the camera";
 
-    GLWireframe neu(nullptr, "neu", nullptr, Qt::WindowFlags(), fenster->verkehrsraum.spuren,
-                    fenster->verkehrsraum.anzahlSpuren, fenster->verkehrsraum.kreuzungen);
+    GLWireframe neu(nullptr, "neu", nullptr, Qt::WindowFlags());
     neu.setzeModell(fenster->verkehrsraum.spuren, fenster->verkehrsraum.anzahlSpuren,
                     fenster->verkehrsraum.kreuzungen, fenster->verkehrsraum.fahrzeuge);
     neu.kamera = kamera;
@@ -311,8 +310,8 @@ TEST_F(Steuerung, NeuladenScheitertOhneEtwasZuAendern)
         fenster->simulationStoppen();
         const Verkehrsraum& raum = fenster->verkehrsraum;
         GLWireframe* ansicht = fenster->glbox;
-        Liste* const gezeigt = ansicht->fahrzeuge;
-        Spur** const gezeigteSpuren = ansicht->spuren;
+        const Liste* const gezeigt = ansicht->gibFahrzeuge();
+        Spur* const* const gezeigteSpuren = ansicht->gibSpuren();
         const double dauer = raum.dauer;
         const double vergangen = fenster->vergangeneZeit;
         if (fall.inhalt)
@@ -327,8 +326,8 @@ TEST_F(Steuerung, NeuladenScheitertOhneEtwasZuAendern)
         EXPECT_EQ(zustand(), geladen);
         EXPECT_TRUE(fenster->gestoppt) << "the next start must try the reload again";
         EXPECT_EQ(fenster->glbox, ansicht);
-        EXPECT_EQ(ansicht->fahrzeuge, gezeigt);
-        EXPECT_EQ(ansicht->spuren, gezeigteSpuren);
+        EXPECT_EQ(ansicht->gibFahrzeuge(), gezeigt);
+        EXPECT_EQ(ansicht->gibSpuren(), gezeigteSpuren);
         EXPECT_EQ(raum.fahrzeuge, gezeigt);
         EXPECT_EQ(raum.spuren, gezeigteSpuren);
         EXPECT_EQ(raum.anzahlSpuren, 2);
@@ -345,8 +344,8 @@ TEST_F(Steuerung, NeuladenScheitertOhneEtwasZuAendern)
         schreibe("klein.xml", kleinesSzenario);
         fenster->simulationStarten();
         EXPECT_EQ(zustand(), laeuft);
-        EXPECT_NE(fenster->glbox->fahrzeuge, gezeigt);
-        EXPECT_EQ(fenster->glbox->fahrzeuge, raum.fahrzeuge);
+        EXPECT_NE(fenster->glbox->gibFahrzeuge(), gezeigt);
+        EXPECT_EQ(fenster->glbox->gibFahrzeuge(), raum.fahrzeuge);
         EXPECT_EQ(raum.dauer, 0.0);
         fenster->simulationPausieren();
     }
@@ -359,13 +358,13 @@ TEST_F(Steuerung, AltesModellLebtBisDieAnsichtEsNichtMehrZeigt)
     Hauptfenster* f = fenster.get();
     bool freigegeben = false;
     bool ansichtDa = false;
-    Liste* gezeigtBeiFreigabe = nullptr;
+    const Liste* gezeigtBeiFreigabe = nullptr;
     auto wache = [&] {
         auto* objekt = new Probeobjekt;
         objekt->beiFreigabe = [&freigegeben, &ansichtDa, &gezeigtBeiFreigabe, f] {
             freigegeben = true;
             ansichtDa = f->glbox != nullptr;
-            gezeigtBeiFreigabe = f->glbox ? f->glbox->fahrzeuge : nullptr;
+            gezeigtBeiFreigabe = f->glbox ? f->glbox->gibFahrzeuge() : nullptr;
         };
         freigegeben = false;
         f->verkehrsraum.generatoren->anhaengen(objekt);

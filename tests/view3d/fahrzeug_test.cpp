@@ -239,7 +239,7 @@ TEST_F(Bewegtes, BildZeigtSzeneDannBaenderDannLaufendeFahrzeuge)
     fahrzeug(BUS, 12, busFarbe, a, 40);
 
     Testansicht& v = ansicht(true);
-    v.fahrzeuge = &fahrzeugliste;
+    v.setzeModell(spuren.data(), static_cast<int>(spuren.size()), nullptr, &fahrzeugliste);
     v.resizeGL(400, 400);
     const std::vector<Vektor> mitFahrzeugen =
         farbfolge(aufzeichnenImFenster(v, [&] { v.zeichneBild(); }));
@@ -249,7 +249,7 @@ TEST_F(Bewegtes, BildZeigtSzeneDannBaenderDannLaufendeFahrzeuge)
                                           dunkelgrau, gruen, rot, pkwFarbe, busFarbe};
     EXPECT_EQ(text(mitFahrzeugen), text(erwartet));
 
-    v.fahrzeuge = nullptr;
+    v.setzeModell(spuren.data(), static_cast<int>(spuren.size()), nullptr, nullptr);
     const std::vector<Vektor> ohneFahrzeuge =
         farbfolge(aufzeichnenImFenster(v, [&] { v.zeichneBild(); }));
     EXPECT_EQ(text(ohneFahrzeuge),

@@ -67,6 +67,49 @@ TEST(Kamerawert, JedesFeldZaehltBeimVergleich)
     }
 }
 
+// The moves keep the camera's values as they always were, to the bit: the
+// factors apply in the order extent, units, share, and only the fields of
+// the move change. The cases are ones where another order rounds otherwise.
+TEST(Kamerawert, ZuegeTreffenJedesBitUndNurIhreFelder)
+{
+    const Kamera start{0, 0, 0, Vektor(0, 0, 0), Vektor(0, 0, 0), Vektor(0, 1, 0)};
+    auto mit = [&](const std::function<void(Kamera&)>& setze) {
+        Kamera k = start;
+        setze(k);
+        return k;
+    };
+    const struct {
+        const char* name;
+        std::function<void(Kamera&)> zug;
+        Kamera soll;
+    } faelle[] = {
+        // fmod in double, then stored as float: 10.100000000000023 gives 10.1f.
+        {"X-Drehung", [](Kamera& k) { k.setzeRotationX(370.1); },
+         mit([](Kamera& k) { k.rotationX = 10.1f; })},
+        {"Y-Drehung", [](Kamera& k) { k.setzeRotationY(-725.25); },
+         mit([](Kamera& k) { k.rotationY = -5.25f; })},
+        {"Z-Drehung", [](Kamera& k) { k.setzeRotationZ(359.5); },
+         mit([](Kamera& k) { k.rotationZ = 359.5f; })},
+        // (4321 * 3) / 700 and (4321 * 13) / 700, each with the double nearest 1/700.
+        {"verschieben", [](Kamera& k) { k.verschiebe(3, 13, 4321); },
+         mit([](Kamera& k) {
+             k.auge.x = k.zentrum.x = -18.518571428571427;
+             k.auge.y = k.zentrum.y = 80.24714285714286;
+         })},
+        // (1234.5 * 0.3) * 0.01.
+        {"zoomen", [](Kamera& k) { k.zoome(0.3, 1234.5); },
+         mit([](Kamera& k) { k.auge.z = k.zentrum.z = -3.7034999999999996; })},
+        // A view without lanes has a negative extent: the zoom turns round.
+        {"zoomen ohne Spuren", [](Kamera& k) { k.zoome(1, -5000); },
+         mit([](Kamera& k) { k.auge.z = k.zentrum.z = 50; })},
+    };
+    for (const auto& fall : faelle) {
+        Kamera k = start;
+        fall.zug(k);
+        EXPECT_EQ(k, fall.soll) << fall.name;
+    }
+}
+
 TEST_F(Kamerasteuerung, BegrenzungWaechstNurUndBestimmtMitteUndAusdehnung)
 {
     struct Fall {
@@ -97,19 +140,18 @@ TEST_F(Kamerasteuerung, BegrenzungWaechstNurUndBestimmtMitteUndAusdehnung)
         erwarteVektor(v.minimum, fall.minimum, "minimum");
         erwarteVektor(v.mitte, fall.mitte, "mitte");
         EXPECT_EQ(v.berechneAusdehnung(), fall.ausdehnung);
-        EXPECT_EQ(v.anzahlSpuren, static_cast<int>(fall.starts.size()));
-        EXPECT_EQ(v.spuren, spuren.data());
+        EXPECT_EQ(v.gibAnzahlSpuren(), static_cast<int>(fall.starts.size()));
+        EXPECT_EQ(v.gibSpuren(), spuren.data());
         EXPECT_EQ(v.objectName(), "glbox");
     }
 }
 
-TEST_F(Kamerasteuerung, NeueSpurenErweiternDieBegrenzungBeimZuruecksetzen)
+TEST_F(Kamerasteuerung, NeueStartpunkteErweiternDieBegrenzungBeimZuruecksetzen)
 {
-    spur(Vektor(1000, 2000, 0), 30, HOR, 1);
+    Spur* s = spur(Vektor(1000, 2000, 0), 30, HOR, 1);
     Testansicht v(spuren.data(), 1);
-    std::vector<Spur*> neu = {spur(Vektor(4000, 3000, 0), 30, HOR, 1)};
-    v.spuren = neu.data();
-    v.anzahlSpuren = 1;
+    // The reset takes the lanes' start points as they are now and only widens the box.
+    s->setzePosition(Vektor(4000, 3000, 0));
     v.ladeWerkseinstellungen();
     erwarteVektor(v.maximum, Vektor(4000, 3000, 0), "maximum");
     erwarteVektor(v.minimum, Vektor(1000, 2000, 0), "minimum");

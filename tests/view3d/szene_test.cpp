@@ -348,7 +348,7 @@ namespace {
 // The box that ist frames on a reset is the one a new view over its lanes gets.
 void erwarteBegrenzungWieNeu(const GLWireframe& ist)
 {
-    const Testansicht neu(ist.spuren, ist.anzahlSpuren, ist.kreuzungen);
+    const Testansicht neu(ist.gibSpuren(), ist.gibAnzahlSpuren());
     EXPECT_EQ(ist.maximum, neu.maximum);
     EXPECT_EQ(ist.minimum, neu.minimum);
     EXPECT_EQ(ist.mitte, neu.mitte);
@@ -379,10 +379,10 @@ TEST_F(Szene, NeuesModellErsetztAnzeigelisteUndBegrenzungUndLaesstDieKamera)
     const int bilderVorher = v.bilder;
     v.setzeModell(neu, 2, &kreuzungsliste, &fahrzeugliste);
     EXPECT_GT(v.bilder, bilderVorher) << "the new model is not drawn at once";
-    EXPECT_EQ(v.spuren, neu);
-    EXPECT_EQ(v.anzahlSpuren, 2);
-    EXPECT_EQ(v.kreuzungen, &kreuzungsliste);
-    EXPECT_EQ(v.fahrzeuge, &fahrzeugliste);
+    EXPECT_EQ(v.gibSpuren(), neu);
+    EXPECT_EQ(v.gibAnzahlSpuren(), 2);
+    EXPECT_EQ(v.gibKreuzungen(), &kreuzungsliste);
+    EXPECT_EQ(v.gibFahrzeuge(), &fahrzeugliste);
 
     ASSERT_NE(v.anzeigeliste, 0u);
     const std::vector<Primitiv> liste = aufzeichnenInSzene(v, [&] { glCallList(v.anzeigeliste); });
@@ -402,9 +402,48 @@ TEST_F(Szene, NeuesModellErsetztAnzeigelisteUndBegrenzungUndLaesstDieKamera)
     // with lanes gets its list again.
     v.setzeModell(nullptr, 0, nullptr, nullptr);
     EXPECT_EQ(v.anzeigeliste, 0u);
-    EXPECT_EQ(v.fahrzeuge, nullptr);
+    EXPECT_EQ(v.gibFahrzeuge(), nullptr);
     erwarteBegrenzungWieNeu(v);
     v.setzeModell(neu, 2, &kreuzungsliste, &fahrzeugliste);
     ASSERT_NE(v.anzeigeliste, 0u);
     erwarteGleich(aufzeichnenInSzene(v, [&] { glCallList(v.anzeigeliste); }), einzeln);
+}
+
+namespace {
+
+// The display lists that exist in the current context, among the first names
+// glGenLists hands out.
+int lebendeListen()
+{
+    constexpr GLuint gepruefteNamen = 1000;
+    int anzahl = 0;
+    for (GLuint name = 1; name <= gepruefteNamen; ++name)
+        anzahl += glIsList(name) ? 1 : 0;
+    return anzahl;
+}
+
+}  // namespace
+
+// The static scene is compiled once per model: frames replay the one list,
+// and a new model's list replaces the old one rather than joining it.
+TEST_F(Szene, EineAnzeigelisteUeberBilderUndNeuesModell)
+{
+    spur(Vektor(0, 0, 0), 10, HOR, 1);
+    Spur* neu[] = {spur(Vektor(0, 600, 0), 20, VER, -1)};
+    spuren.pop_back();
+    Testansicht& v = ansicht(true);
+    const GLuint erste = v.anzeigeliste;
+    ASSERT_NE(erste, 0u);
+    for (int i = 0; i < 3; ++i)
+        v.updateGL();
+    EXPECT_EQ(v.anzeigeliste, erste) << "compiled again for a frame";
+    v.makeCurrent();
+    EXPECT_EQ(lebendeListen(), 1);
+
+    v.setzeModell(neu, 1, nullptr, nullptr);
+    v.updateGL();
+    ASSERT_NE(v.anzeigeliste, 0u);
+    v.makeCurrent();
+    EXPECT_TRUE(glIsList(v.anzeigeliste));
+    EXPECT_EQ(lebendeListen(), 1) << "the old model's list is left behind";
 }

@@ -6,10 +6,10 @@
 // the frames it has drawn.
 class Testansicht : public GLWireframe {
 public:
-    Testansicht(Spur** spuren, int anzahlSpuren, Liste* kreuzungen = nullptr)
-        : GLWireframe(nullptr, "glbox", nullptr, Qt::WindowFlags(), spuren, anzahlSpuren,
-                      kreuzungen)
+    Testansicht(Spur* const* spuren, int anzahlSpuren, Liste* kreuzungen = nullptr)
+        : GLWireframe(nullptr, "glbox", nullptr, Qt::WindowFlags())
     {
+        setzeModell(spuren, anzahlSpuren, kreuzungen, nullptr);
     }
 
     using GLWireframe::berechneAusdehnung;

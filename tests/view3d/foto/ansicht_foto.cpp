@@ -40,9 +40,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    GLWireframe ansicht(nullptr, "glbox", nullptr, Qt::WindowFlags(), raum.spuren, raum.anzahlSpuren,
-                        raum.kreuzungen);
-    ansicht.fahrzeuge = raum.fahrzeuge;
+    GLWireframe ansicht(nullptr, "glbox", nullptr, Qt::WindowFlags());
+    ansicht.setzeModell(raum.spuren, raum.anzahlSpuren, raum.kreuzungen, raum.fahrzeuge);
     ansicht.resize(groesse, groesse);
     ansicht.show();
     if (!QTest::qWaitForWindowExposed(&ansicht))
