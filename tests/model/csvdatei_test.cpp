@@ -18,15 +18,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Art {
-    const char* oeffnen;
-    const char* schreiben;
-    const char* nichtZurueck;
-};
-const Art arten[] = {
-    {Meldung::fahrzeugDateiOeffnen, Meldung::fahrzeugDateiSchreiben,
+const Csvdatei::Meldungen arten[] = {
+    {Meldung::fahrzeugDateiOeffnen, Meldung::fahrzeugDateiBelegt, Meldung::fahrzeugDateiSchreiben,
      Meldung::fahrzeugDateiNichtWiederhergestellt},
-    {Meldung::kreuzungDateiOeffnen, Meldung::kreuzungDateiSchreiben,
+    {Meldung::kreuzungDateiOeffnen, Meldung::kreuzungDateiBelegt, Meldung::kreuzungDateiSchreiben,
      Meldung::kreuzungDateiNichtWiederhergestellt},
 };
 
@@ -54,11 +49,11 @@ std::unique_ptr<Fehler> fehlerVon(const std::function<void()>& aufruf)
 // be shown as typed, and error.log holds Latin-1 alone.
 TEST_F(CsvdateiTest, NichtZuOeffnenMeldetDieOeffnenmeldungMitPfad)
 {
-    for (const Art& art : arten) {
+    for (const Csvdatei::Meldungen& art : arten) {
         SCOPED_TRACE(art.oeffnen);
         fs::remove("error.log");
         const std::string pfad = "fehlt/Kreuzungs\xC3\xBC" "bersicht_Stra\xC3\x9F" "e.csv";
-        const auto fehler = fehlerVon([&] { Csvdatei csv(pfad, art.oeffnen, art.schreiben, art.nichtZurueck); });
+        const auto fehler = fehlerVon([&] { Csvdatei csv(pfad, art); });
         ASSERT_TRUE(fehler);
         EXPECT_EQ(fehler->gibMeldung(), std::string(art.oeffnen) + "\n\n" + pfad);
         ASSERT_EQ(fehler->gibAbschnitte().size(), 1u);
@@ -91,7 +86,7 @@ TEST_F(CsvdateiTest, ArtpruefungWeistFifoSocketUndOrdnerAb)
         {"da.csv", false},  {"fehlt.csv", false}, {"insleere.csv", false}, {"/dev/null", false},
     };
     for (const auto& fall : faelle) {
-        for (const Art& art : arten) {
+        for (const Csvdatei::Meldungen& art : arten) {
             SCOPED_TRACE(std::string(fall.pfad) + ", " + art.oeffnen);
             EXPECT_EQ(meldungVon([&] { Csvdatei::pruefeArt(fall.pfad, art.oeffnen); }),
                       fall.abgewiesen ? std::string(art.oeffnen) + "\n\n" + fall.pfad : "");
@@ -106,9 +101,9 @@ TEST_F(CsvdateiTest, ArtpruefungWeistFifoSocketUndOrdnerAb)
 // message say it was left unchanged.
 TEST_F(CsvdateiTest, ZuruecknehmenSagtObDieDateiWieVorherIst)
 {
-    const Art& art = arten[0];
+    const Csvdatei::Meldungen& art = arten[0];
     const auto oeffne = [&](const std::string& pfad) {
-        return std::make_unique<Csvdatei>(pfad, art.oeffnen, art.schreiben, art.nichtZurueck);
+        return std::make_unique<Csvdatei>(pfad, art);
     };
     // A device keeps what it took, and nothing else.
     EXPECT_TRUE(oeffne("/dev/null")->zuruecknehmen());
@@ -181,9 +176,9 @@ TEST_F(CsvdateiTest, SchreibfehlerMeldetDieSchreibmeldungMitPfad)
 {
     if (!fs::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
-    for (const Art& art : arten) {
+    for (const Csvdatei::Meldungen& art : arten) {
         SCOPED_TRACE(art.schreiben);
-        Csvdatei csv("/dev/full", art.oeffnen, art.schreiben, art.nichtZurueck);
+        Csvdatei csv("/dev/full", art);
         csv.zeile({"1", "2"});
         EXPECT_EQ(meldungVon([&] { csv.schliessen(); }), std::string(art.schreiben) + "\n\n/dev/full");
     }

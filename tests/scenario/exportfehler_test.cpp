@@ -492,8 +492,8 @@ void Exportfehler::pruefeBeideDateien(AndereDatei andere)
                 });
             }
 
-            // The vehicle file opens first: when it cannot, the other is never touched.
-            const bool andereBeschrieben = !(fahrzeugdateiScheitert && weg.wie == Wie::Oeffnen);
+            // Both files open before the first byte: when one cannot, the other is never written.
+            const bool andereBeschrieben = weg.wie != Wie::Oeffnen;
             const bool andereWieVorher = andere == AndereDatei::WieVorher || !andereBeschrieben;
             const std::string eigene =
                 weg.wie == Wie::Oeffnen
