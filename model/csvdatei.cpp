@@ -54,10 +54,12 @@ bool gleicheDatei(const struct stat& a, dev_t geraet, ino_t inode)
     return a.st_dev == geraet && a.st_ino == inode;
 }
 
-// Holds the whole file, also what is appended later, for this open alone:
-// the lock belongs to the open file, so the copy of the descriptor shares it
-// and its close keeps it. False when another held it for the whole wait; a
-// file system without such locks is written unheld, as before.
+// Holds the whole file, also what is appended later, for this open alone.
+// The lock belongs to the open file, not to the process: the copy of the
+// descriptor shares it, closing the copy keeps it, and another open of the
+// same file in this process waits as another process would. False when
+// another held it for the whole wait; a file system without such locks is
+// written unheld, as before.
 bool halte(int fd)
 {
     struct flock sperre {};
@@ -150,7 +152,8 @@ void Csvdatei::sichern(const struct stat& st)
         if (::fstat(fd, &gehalten) != 0)
             scheitern(meldungen.oeffnen);
         if (gehalten.st_size > 0) {
-            const std::optional<bool> zeilenende = endetMitZeilenende(pfad, gehalten.st_size, geraet, inode);
+            const std::optional<bool> zeilenende =
+                endetMitZeilenende(pfad, gehalten.st_size, geraet, inode);
             if (!zeilenende)
                 scheitern(meldungen.oeffnen);
             geschrieben->zeilenendeFehlt = !*zeilenende;
@@ -255,13 +258,13 @@ void Csvdatei::merke(std::size_t bytes)
     if (regulaer) {
         const off_t nach = ::lseek(fd, 0, SEEK_CUR);
         const off_t ab = nach - static_cast<off_t>(bytes);
-        if (nach < 0 || (g.imFile && ab != g.ende))
+        if (nach < 0 || (g.inDerDatei && ab != g.ende))
             g.fremd = true;
-        else if (!g.imFile)
+        else if (!g.inDerDatei)
             g.anfang = ab;
         g.ende = nach;
     }
-    g.imFile = true;
+    g.inDerDatei = true;
 }
 
 void Csvdatei::scheitern(const char* meldung)
@@ -284,7 +287,7 @@ bool Csvdatei::zuruecknehmen()
     zurueckgenommen = true;
     puffer.clear();
     wiederhergestellt = gibZurueck();
-    // Only now: the lock goes with the last of the two.
+    // Closed only after the take-back: the lock goes with the last of them.
     if (kopie >= 0)
         ::close(kopie);
     kopie = -1;
@@ -298,10 +301,10 @@ bool Csvdatei::gibZurueck()
     Geschriebenes& g = *geschrieben;
     // A device keeps what it took.
     if (!regulaer)
-        return !g.imFile;
+        return !g.inDerDatei;
     if (pruefpunkt)
         pruefpunkt(Zeitpunkt::Zuruecknehmen, pfad, fd);
-    if (g.imFile) {
+    if (g.inDerDatei) {
         // Cut only where the file still ends with the export's last byte and
         // holds nothing of another's amid its bytes; otherwise all stays, the
         // export's bytes with the other's.
@@ -309,10 +312,10 @@ bool Csvdatei::gibZurueck()
         if (g.fremd || ::fstat(fd, &st) != 0 || st.st_size != g.ende ||
             ::ftruncate(fd, g.anfang) != 0)
             return false;
-        g.imFile = false;
+        g.inDerDatei = false;
     }
-    // A file the open created is emptied first: where it cannot be removed,
-    // it stays empty, not with part of the export.
+    // A file the open created is emptied by the cut first: where it cannot
+    // be removed, it stays empty, not with part of the export.
     if (neu)
         return entferneErzeugteDatei();
     // Cut back, but no longer at its path.

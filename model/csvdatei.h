@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 // A statistics file opened for appending, once for everything an export writes
@@ -25,9 +26,9 @@ public:
         const char* nichtZurueck;  // refused a write, or the other file did; not as it was
     };
 
-    // Moments at which a test may act as another writer would (it gets the
-    // path and the descriptor about to be used); null outside tests.
+    // Before a write, the close check, a take-back, a created file's removal.
     enum class Zeitpunkt { Schreiben, Schliessen, Zuruecknehmen, Entfernen };
+    // Test seam, null otherwise: called at each Zeitpunkt with the path and descriptor.
     static void (*pruefpunkt)(Zeitpunkt wann, const std::string& pfad, int fd);
 
     // Throws Fehler* with meldungen.oeffnen plus the path when the file cannot
@@ -83,7 +84,7 @@ private:
     // when both name the same file, since their writes follow each other.
     struct Geschriebenes {
         bool zeilenendeFehlt = false;  // the last line before the open has none
-        bool imFile = false;           // bytes of the export stand in the file
+        bool inDerDatei = false;       // bytes of the export stand in the file
         bool fremd = false;            // another's bytes may stand amid them
         off_t anfang = 0;              // where the first byte landed
         off_t ende = 0;                // after the last one
