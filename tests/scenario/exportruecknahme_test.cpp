@@ -488,12 +488,12 @@ TEST_F(Ruecknahme, ScheiternderCloseNimmtBeideZurueck)
 TEST_F(Ruecknahme, FehlerAusDenZeilenNimmtBeideZurueck)
 {
     for (const bool inKreuzungen : {true, false}) {
-        for (const char* zustand : {"there", "new", "one path for both"}) {
-            SCOPED_TRACE(std::string(inKreuzungen ? "an intersection" : "a vehicle") + " throws, files " + zustand);
-            const bool gleich = std::string(zustand) == "one path for both";
+        for (const auto& [gleich, da] : {std::pair{false, true}, std::pair{false, false}, std::pair{true, true},
+                                          std::pair{true, false}}) {
+            SCOPED_TRACE(std::string(inKreuzungen ? "an intersection" : "a vehicle") + " throws, " +
+                         (gleich ? "one path for both, " : "") + (da ? "files there" : "files new"));
             const std::string f = gleich ? "statistik.csv" : "fahrzeuge.csv";
             const std::string k = gleich ? "statistik.csv" : "kreuzungen.csv";
-            const bool da = std::string(zustand) != "new";
             fs::remove(f);
             fs::remove(k);
             if (da) {
