@@ -383,14 +383,12 @@ TEST_F(Ruecknahme, ExportWartetAufEinenAnderenProzess)
     char zeichen = 0;
     const bool gehalten = ::read(rohr[0], &zeichen, 1) == 1;
     ::close(rohr[0]);
-    const auto start = std::chrono::steady_clock::now();
     const std::string meldung = meldungVon([&] { raum.exportieren(f, "kreuzungen.csv"); });
-    const double sekunden = sekundenSeit(start);
     int status = 0;
     ::waitpid(kind, &status, 0);
     ASSERT_TRUE(gehalten);
     EXPECT_EQ(meldung, "(kein Fehler)");
-    EXPECT_GE(sekunden, 0.2) << "it waited";
+    // Its rows after all of the other's, the last of which came half a second later.
     EXPECT_EQ(lies(f), frueher + "\"vorher\"\n\"nachher\"\n" + fahrzeuge);
     EXPECT_EQ(lies("kreuzungen.csv"), kreuzungen);
 }
