@@ -6,11 +6,6 @@
 
 bool schreibeAlles(int fd, const char* text, std::size_t laenge)
 {
-    return schreibeBisZumFehler(fd, text, laenge) == laenge;
-}
-
-std::size_t schreibeBisZumFehler(int fd, const char* text, std::size_t laenge)
-{
     std::size_t geschrieben = 0;
     while (geschrieben < laenge) {
         const ssize_t n = ::write(fd, text + geschrieben, laenge - geschrieben);
@@ -18,8 +13,8 @@ std::size_t schreibeBisZumFehler(int fd, const char* text, std::size_t laenge)
             continue;
         // A device that takes nothing would otherwise be asked for ever.
         if (n <= 0)
-            break;
+            return false;
         geschrieben += static_cast<std::size_t>(n);
     }
-    return geschrieben;
+    return true;
 }

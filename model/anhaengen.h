@@ -13,6 +13,3 @@ constexpr int anhaengenFlags = O_WRONLY | O_APPEND;
 // Writes all laenge bytes, again after an interrupt; false at the first
 // refused write (a full disk, a file limit, a broken pipe).
 bool schreibeAlles(int fd, const char* text, std::size_t laenge);
-// The same, returning how many bytes went out: fewer than laenge when a write
-// was refused.
-std::size_t schreibeBisZumFehler(int fd, const char* text, std::size_t laenge);

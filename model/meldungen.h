@@ -33,6 +33,9 @@ constexpr const char* fahrtenbuchUngueltig =
     "Parameterfehler: Es wurde einem Fahrzeug ein ungueltiges Fahrtenbuch uebergeben.";
 constexpr const char* fahrzeugDateiOeffnen =
     "Die CVS-Datei fuer Fahrzeuge konnte nicht geoeffnet werden.\n";
+constexpr const char* fahrzeugDateiBelegt =
+    "Die CVS-Datei fuer Fahrzeuge wird gerade von einem anderen Export oder Programm "
+    "geschrieben und wurde unveraendert belassen.\n";
 constexpr const char* fahrzeugDateiSchreiben =
     "Die CVS-Datei fuer Fahrzeuge konnte nicht vollstaendig geschrieben werden und wurde "
     "unveraendert belassen.\n";
@@ -66,6 +69,9 @@ constexpr const char* ampelalgorithmusUndefiniert =
     "Fuer eine Kreuzung soll ein nicht definierter Ampelalgorithmus verwendet werden.";
 constexpr const char* kreuzungDateiOeffnen =
     "Die CVS-Datei fuer Kreuzungen konnte nicht geoeffnet werden.\n";
+constexpr const char* kreuzungDateiBelegt =
+    "Die CVS-Datei fuer Kreuzungen wird gerade von einem anderen Export oder Programm "
+    "geschrieben und wurde unveraendert belassen.\n";
 constexpr const char* kreuzungDateiSchreiben =
     "Die CVS-Datei fuer Kreuzungen konnte nicht vollstaendig geschrieben werden und wurde "
     "unveraendert belassen.\n";

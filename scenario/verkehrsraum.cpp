@@ -10,7 +10,6 @@
 #include "scenario/modell.h"
 #include "scenario/xmllader.h"
 
-#include <optional>
 #include <utility>
 
 Verkehrsraum::Verkehrsraum() = default;
@@ -88,32 +87,33 @@ void Verkehrsraum::einlesen()
 void Verkehrsraum::exportieren(std::string fahrzeugDatei, std::string kreuzungsDatei)
 {
     const Kopfangaben kopf = kopfangaben();
-    Csvdatei fahrzeugCsv(fahrzeugDatei, Meldung::fahrzeugDateiOeffnen,
-                         Meldung::fahrzeugDateiSchreiben,
-                         Meldung::fahrzeugDateiNichtWiederhergestellt);
-    std::optional<Csvdatei> kreuzungCsv;
-    // All or nothing: whatever fails, also the open of the intersection file,
-    // takes back what this export added to both files. The files give each
-    // other back themselves before they raise their errors, which name each
-    // file that could not be put back; this is for anything else the objects'
-    // rows may throw, and gives back the later file first, as they do.
+    // Both files are open, held and ready to be given back before the first
+    // byte goes out: an export refused here leaves both as they were.
+    Csvdatei fahrzeugCsv(fahrzeugDatei, {Meldung::fahrzeugDateiOeffnen, Meldung::fahrzeugDateiBelegt,
+                                         Meldung::fahrzeugDateiSchreiben,
+                                         Meldung::fahrzeugDateiNichtWiederhergestellt});
+    Csvdatei kreuzungCsv(kreuzungsDatei,
+                         {Meldung::kreuzungDateiOeffnen, Meldung::kreuzungDateiBelegt,
+                          Meldung::kreuzungDateiSchreiben, Meldung::kreuzungDateiNichtWiederhergestellt},
+                         &fahrzeugCsv);
+    // All or nothing: whatever fails takes back what this export added to
+    // both files. The files give each other back themselves before they
+    // raise their errors, which name each file that could not be put back;
+    // this is for anything else the objects' rows may throw, and gives back
+    // the later file first, as they do.
     try {
         schreibeFahrzeugkopf(fahrzeugCsv, kopf);
-        // Out before the intersection file opens, and that one is closed
-        // before the first vehicle row: with one path for both, the order
-        // stays vehicle header, intersection header, blocks, rows.
+        // Out before the intersection header, and the intersection file is
+        // closed before the first vehicle row: with one path for both, the
+        // order stays vehicle header, intersection header, blocks, rows.
         fahrzeugCsv.leeren();
-        kreuzungCsv.emplace(kreuzungsDatei, Meldung::kreuzungDateiOeffnen,
-                            Meldung::kreuzungDateiSchreiben,
-                            Meldung::kreuzungDateiNichtWiederhergestellt, &fahrzeugCsv);
-        schreibeKreuzungskopf(*kreuzungCsv, kopf);
-        kreuzungen->exportieren(*kreuzungCsv);
-        kreuzungCsv->schliessen();
+        schreibeKreuzungskopf(kreuzungCsv, kopf);
+        kreuzungen->exportieren(kreuzungCsv);
+        kreuzungCsv.schliessen();
         fahrzeuge->exportieren(fahrzeugCsv);
         fahrzeugCsv.schliessen();
     } catch (...) {
-        if (kreuzungCsv)
-            kreuzungCsv->zuruecknehmen();
+        kreuzungCsv.zuruecknehmen();
         fahrzeugCsv.zuruecknehmen();
         throw;
     }

@@ -36,9 +36,10 @@ public:
     void einlesen();
 
     // Appends both header blocks, the intersection blocks and the vehicle
-    // rows, each file opened once. Throws Fehler*; after a failed open or
-    // write both files hold what they held before, and a file the export
-    // created is gone.
+    // rows, each file opened once and held for this export alone; a file
+    // another export holds is waited for a short while, then refused.
+    // Throws Fehler*; after a failed open or write both files hold what they
+    // held before, and a file the export created is gone.
     void exportieren(std::string fahrzeugDatei, std::string kreuzungsDatei);
     // Throw the error exportieren would throw for a file that cannot take
     // statistics by its kind (a FIFO, a socket, a directory), so that it is

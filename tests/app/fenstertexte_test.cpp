@@ -159,8 +159,9 @@ protected:
     std::string exportfehler(const QString& datei)
     {
         try {
-            Csvdatei csv(QFile::encodeName(datei).toStdString(), Meldung::fahrzeugDateiOeffnen,
-                         Meldung::fahrzeugDateiSchreiben, Meldung::fahrzeugDateiNichtWiederhergestellt);
+            Csvdatei csv(QFile::encodeName(datei).toStdString(),
+                         {Meldung::fahrzeugDateiOeffnen, Meldung::fahrzeugDateiBelegt,
+                          Meldung::fahrzeugDateiSchreiben, Meldung::fahrzeugDateiNichtWiederhergestellt});
         } catch (Fehler* fehler) {
             const std::string meldung = fehler->gibMeldung();
             delete fehler;

@@ -438,20 +438,24 @@ TEST_F(Export, VolleZieldateiMeldetFehlerUndNimmtDenExportZurueck)
 }
 
 // A file that could not be put back is named with its own message and path
-// after the file that failed, each path as it was typed.
+// after the file that failed, each path as it was typed: the vehicle header
+// went to a device before the intersection file refused its rows.
 TEST_F(Export, FehlerNenntAuchDieNichtZurueckgegebeneDatei)
 {
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
     const QString geraet = pfad(QString::fromUtf8("Gerät.csv"));
     ASSERT_TRUE(QFile::link("/dev/null", geraet));
-    const QString kreuzungen = pfad(QString::fromUtf8("Kreuzungsübersicht_Straße/kreuzungen.csv"));
+    const QString kreuzungen = pfad(QString::fromUtf8("Kreuzungsübersicht_Straße.csv"));
+    ASSERT_TRUE(QFile::link("/dev/full", kreuzungen));
     rueckfragen.dateien = {geraet, kreuzungen};
-    rueckfragen.antworten = {QMessageBox::Yes};
+    rueckfragen.antworten = {QMessageBox::Yes, QMessageBox::Yes};
     fenster->exportieren();
 
     ASSERT_EQ(bediener.hinweise.size(), 3u);
     EXPECT_EQ(bediener.hinweise[2].name, "Fehler");
     EXPECT_EQ(bediener.hinweise[2].meldung,
-              QString::fromLatin1(Meldung::kreuzungDateiOeffnen) + "\n\n" + kreuzungen + "\n\n" +
+              QString::fromLatin1(Meldung::kreuzungDateiSchreiben) + "\n\n" + kreuzungen + "\n\n" +
                   QString::fromLatin1(Meldung::fahrzeugDateiNichtWiederhergestellt) + "\n\n" + geraet);
     EXPECT_EQ(zustand(), geladen);
 }

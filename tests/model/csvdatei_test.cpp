@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -18,15 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Art {
-    const char* oeffnen;
-    const char* schreiben;
-    const char* nichtZurueck;
-};
-const Art arten[] = {
-    {Meldung::fahrzeugDateiOeffnen, Meldung::fahrzeugDateiSchreiben,
+const Csvdatei::Meldungen arten[] = {
+    {Meldung::fahrzeugDateiOeffnen, Meldung::fahrzeugDateiBelegt, Meldung::fahrzeugDateiSchreiben,
      Meldung::fahrzeugDateiNichtWiederhergestellt},
-    {Meldung::kreuzungDateiOeffnen, Meldung::kreuzungDateiSchreiben,
+    {Meldung::kreuzungDateiOeffnen, Meldung::kreuzungDateiBelegt, Meldung::kreuzungDateiSchreiben,
      Meldung::kreuzungDateiNichtWiederhergestellt},
 };
 
@@ -54,11 +51,11 @@ std::unique_ptr<Fehler> fehlerVon(const std::function<void()>& aufruf)
 // be shown as typed, and error.log holds Latin-1 alone.
 TEST_F(CsvdateiTest, NichtZuOeffnenMeldetDieOeffnenmeldungMitPfad)
 {
-    for (const Art& art : arten) {
+    for (const Csvdatei::Meldungen& art : arten) {
         SCOPED_TRACE(art.oeffnen);
         fs::remove("error.log");
         const std::string pfad = "fehlt/Kreuzungs\xC3\xBC" "bersicht_Stra\xC3\x9F" "e.csv";
-        const auto fehler = fehlerVon([&] { Csvdatei csv(pfad, art.oeffnen, art.schreiben, art.nichtZurueck); });
+        const auto fehler = fehlerVon([&] { Csvdatei csv(pfad, art); });
         ASSERT_TRUE(fehler);
         EXPECT_EQ(fehler->gibMeldung(), std::string(art.oeffnen) + "\n\n" + pfad);
         ASSERT_EQ(fehler->gibAbschnitte().size(), 1u);
@@ -91,7 +88,7 @@ TEST_F(CsvdateiTest, ArtpruefungWeistFifoSocketUndOrdnerAb)
         {"da.csv", false},  {"fehlt.csv", false}, {"insleere.csv", false}, {"/dev/null", false},
     };
     for (const auto& fall : faelle) {
-        for (const Art& art : arten) {
+        for (const Csvdatei::Meldungen& art : arten) {
             SCOPED_TRACE(std::string(fall.pfad) + ", " + art.oeffnen);
             EXPECT_EQ(meldungVon([&] { Csvdatei::pruefeArt(fall.pfad, art.oeffnen); }),
                       fall.abgewiesen ? std::string(art.oeffnen) + "\n\n" + fall.pfad : "");
@@ -106,9 +103,9 @@ TEST_F(CsvdateiTest, ArtpruefungWeistFifoSocketUndOrdnerAb)
 // message say it was left unchanged.
 TEST_F(CsvdateiTest, ZuruecknehmenSagtObDieDateiWieVorherIst)
 {
-    const Art& art = arten[0];
+    const Csvdatei::Meldungen& art = arten[0];
     const auto oeffne = [&](const std::string& pfad) {
-        return std::make_unique<Csvdatei>(pfad, art.oeffnen, art.schreiben, art.nichtZurueck);
+        return std::make_unique<Csvdatei>(pfad, art);
     };
     // A device keeps what it took, and nothing else.
     EXPECT_TRUE(oeffne("/dev/null")->zuruecknehmen());
@@ -181,10 +178,67 @@ TEST_F(CsvdateiTest, SchreibfehlerMeldetDieSchreibmeldungMitPfad)
 {
     if (!fs::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
-    for (const Art& art : arten) {
+    for (const Csvdatei::Meldungen& art : arten) {
         SCOPED_TRACE(art.schreiben);
-        Csvdatei csv("/dev/full", art.oeffnen, art.schreiben, art.nichtZurueck);
+        Csvdatei csv("/dev/full", art);
         csv.zeile({"1", "2"});
         EXPECT_EQ(meldungVon([&] { csv.schliessen(); }), std::string(art.schreiben) + "\n\n/dev/full");
+    }
+}
+
+// A regular file is held by the export that opened it. The second object of
+// the same export for the same file, by whatever name, shares the hold and
+// opens at once; another export waits a short while and is refused without a
+// byte. A device is not held.
+TEST_F(CsvdateiTest, GehalteneDateiWirdNachKurzemWartenAbgewiesen)
+{
+    fs::create_symlink("da.csv", "verweis.csv");
+    const struct {
+        const char* name;
+        const char* erste;
+        const char* zweite;
+        bool gleicherExport;
+        bool abgewiesen;
+    } faelle[] = {
+        {"the same path, same export", "da.csv", "da.csv", true, false},
+        {"a second name, same export", "da.csv", "zweitname.csv", true, false},
+        {"a link, same export", "da.csv", "verweis.csv", true, false},
+        {"the same path, another export", "da.csv", "da.csv", false, true},
+        {"a second name, another export", "da.csv", "zweitname.csv", false, true},
+        {"a file the other created", "neu.csv", "neu.csv", false, true},
+        {"a device, another export", "/dev/null", "/dev/null", false, false},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fs::remove("da.csv");
+        fs::remove("zweitname.csv");
+        fs::remove("neu.csv");
+        std::ofstream("da.csv") << "alt\n";
+        fs::create_hard_link("da.csv", "zweitname.csv");
+        auto erste = std::make_unique<Csvdatei>(fall.erste, arten[0]);
+        erste->zeile({"1"});
+        erste->leeren();
+        const auto start = std::chrono::steady_clock::now();
+        const std::string meldung = meldungVon([&] {
+            Csvdatei zweite(fall.zweite, arten[1], fall.gleicherExport ? erste.get() : nullptr);
+            zweite.zeile({"2"});
+            zweite.schliessen();
+        });
+        const double sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        erste->schliessen();
+        erste.reset();
+        if (fall.abgewiesen) {
+            EXPECT_EQ(meldung, std::string(Meldung::kreuzungDateiBelegt) + "\n\n" + fall.zweite);
+            EXPECT_GE(sekunden, 1.0) << "it waited";
+            EXPECT_LT(sekunden, 5.0) << "for a short while";
+        } else {
+            EXPECT_EQ(meldung, "");
+            EXPECT_LT(sekunden, 1.0);
+        }
+        const std::string pfad = fall.erste;
+        if (pfad != "/dev/null") {
+            EXPECT_EQ(liesDatei(pfad), (pfad == "da.csv" ? "alt\n" : "") + std::string("\"1\"\n") +
+                                           (fall.abgewiesen ? "" : "\"2\"\n"));
+        }
     }
 }

@@ -43,8 +43,9 @@ public:
 // A file that takes every row and keeps none.
 Csvdatei nirgendwohin()
 {
-    return Csvdatei("/dev/null", Meldung::fahrzeugDateiOeffnen, Meldung::fahrzeugDateiSchreiben,
-                    Meldung::fahrzeugDateiNichtWiederhergestellt);
+    return Csvdatei("/dev/null", {Meldung::fahrzeugDateiOeffnen, Meldung::fahrzeugDateiBelegt,
+                                  Meldung::fahrzeugDateiSchreiben,
+                                  Meldung::fahrzeugDateiNichtWiederhergestellt});
 }
 
 }  // namespace

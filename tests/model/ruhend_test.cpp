@@ -77,9 +77,9 @@ TEST(Ruhend, RuhendesFertigesObjektWirdNichtMehrBesuchtBleibtAberImRing)
     b.fertig = true;  // finished, but its beenden() still has work
     liste.antakten(0.1);
     liste.antakten(0.1);
-    Csvdatei nirgendwohin("/dev/null", Meldung::fahrzeugDateiOeffnen,
-                          Meldung::fahrzeugDateiSchreiben,
-                          Meldung::fahrzeugDateiNichtWiederhergestellt);
+    Csvdatei nirgendwohin("/dev/null", {Meldung::fahrzeugDateiOeffnen, Meldung::fahrzeugDateiBelegt,
+                                        Meldung::fahrzeugDateiSchreiben,
+                                        Meldung::fahrzeugDateiNichtWiederhergestellt});
     liste.exportieren(nirgendwohin);
     EXPECT_EQ(spur, (std::vector<std::string>{"a.beenden", "b.beenden", "c.antakten",
                                               "b.beenden", "c.antakten", "a.export",

@@ -74,8 +74,8 @@ inline std::string meldungVon(const std::function<void()>& aufruf)
 // does. Throws Fehler*.
 inline void exportiereAllein(Simulationsobjekt& objekt, const std::string& datei)
 {
-    Csvdatei csv(datei, Meldung::fahrzeugDateiOeffnen, Meldung::fahrzeugDateiSchreiben,
-                 Meldung::fahrzeugDateiNichtWiederhergestellt);
+    Csvdatei csv(datei, {Meldung::fahrzeugDateiOeffnen, Meldung::fahrzeugDateiBelegt,
+                         Meldung::fahrzeugDateiSchreiben, Meldung::fahrzeugDateiNichtWiederhergestellt});
     objekt.exportieren(csv);
     csv.schliessen();
 }
