@@ -59,7 +59,7 @@ TEST_F(CsvdateiTest, NichtZuOeffnenMeldetDieOeffnenmeldungMitPfad)
         ASSERT_TRUE(fehler);
         EXPECT_EQ(fehler->gibMeldung(), std::string(art.oeffnen) + "\n\n" + pfad);
         ASSERT_EQ(fehler->gibAbschnitte().size(), 1u);
-        EXPECT_EQ(fehler->gibAbschnitte()[0].text, std::string(art.oeffnen) + "\n\n");
+        EXPECT_EQ(fehler->gibAbschnitte()[0].text, std::string(art.oeffnen));
         EXPECT_EQ(fehler->gibAbschnitte()[0].pfad, pfad);
         EXPECT_FALSE(fs::exists("fehlt"));
         const std::string log = liesDatei("error.log");
