@@ -1,6 +1,7 @@
 #include "app/hinweisfenster.h"
 
 #include "app/bildquelle.h"
+#include "app/einpasser.h"
 #include "app/schirmplatz.h"
 
 #include <QLabel>
@@ -152,6 +153,7 @@ Hinweisfenster::Hinweisfenster(QWidget* parent, const char* name, bool, Qt::Wind
     rollbereich->setFrameShape(QFrame::NoFrame);
     rollbereich->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rollbereich->hide();
+    einpasser = new Einpasser(this, [this] { bemesseNeu(); });
 
     languageChange();
     resize(fenstergroesse.expandedTo(minimumSizeHint()));
@@ -171,11 +173,19 @@ void Hinweisfenster::setzeMeldung(const std::vector<Abschnitt>& abschnitte)
     const QString text = gekuerzt(abschnitte);
     labelHinweisText->setText(text);
     const Mass mass = bemesse(text);
-    if (mass.rollt)
-        zeigeImRollbereich(mass);
-    else
-        zeigeImFormfeld(mass);
-    passeFensterAn(mass.sichtbar);
+    zeige(mass);
+}
+
+void Hinweisfenster::showEvent(QShowEvent* ereignis)
+{
+    QDialog::showEvent(ereignis);  // places the window over its parent
+    einpasser->gezeigt();
+}
+
+void Hinweisfenster::bemesseNeu()
+{
+    labelHinweisText->setText(gemessen);
+    zeige(bemesse(gemessen));
 }
 
 QSize Hinweisfenster::meldungsplatz() const
@@ -185,6 +195,7 @@ QSize Hinweisfenster::meldungsplatz() const
 
 Hinweisfenster::Mass Hinweisfenster::bemesse(const QString& text)
 {
+    gemessen = text;
     const QSize platz = meldungsplatz();
     // Wide enough for the longest piece that cannot break (a file name in a
     // path), high enough for every line, as far as the screen allows.
@@ -205,6 +216,15 @@ Hinweisfenster::Mass Hinweisfenster::bemesse(const QString& text)
         rand = 0;
     mass.sichtbar = QSize(breite + rand, std::min(mass.hoehe, platz.height()));
     return mass;
+}
+
+void Hinweisfenster::zeige(const Mass& mass)
+{
+    if (mass.rollt)
+        zeigeImRollbereich(mass);
+    else
+        zeigeImFormfeld(mass);
+    passeFensterAn(mass.sichtbar);
 }
 
 void Hinweisfenster::zeigeImRollbereich(const Mass& mass)

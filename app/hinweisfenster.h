@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class Einpasser;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -49,6 +50,9 @@ public slots:
 protected slots:
     virtual void languageChange();
 
+protected:
+    void showEvent(QShowEvent* ereignis) override;
+
 private:
     // How the message is laid out: breite x hoehe px of text, of which the
     // window shows sichtbar (with the scroll bar while it rolls).
@@ -64,11 +68,16 @@ private:
     QSize meldungsplatz() const;
     // May make labelHinweisText's text breakable anywhere.
     Mass bemesse(const QString& text);
+    void zeige(const Mass& mass);
     void zeigeImRollbereich(const Mass& mass);
     void zeigeImFormfeld(const Mass& mass);
     // The button below the message and the window around both.
     void passeFensterAn(const QSize& sichtbar);
+    // The message once more, for the frame and screen the window has now.
+    void bemesseNeu();
 
     // Holds labelHinweisText while a message is too tall for the screen.
     QScrollArea* rollbereich;
+    Einpasser* einpasser;
+    QString gemessen;  // the message as last measured, without break points
 };

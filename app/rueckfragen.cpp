@@ -1,5 +1,6 @@
 #include "app/rueckfragen.h"
 
+#include "app/einpasser.h"
 #include "app/schirmplatz.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -20,32 +20,21 @@ namespace {
 // (a path with hundreds of line breaks) or that the box would cut off (a
 // name wider than the screen) breaks anywhere and scrolls in place of the
 // box's own label, so the buttons stay on the screen; a text that fits is
-// left to the box as it is. The box fits itself to a guessed frame when it
-// shows and once more to the real one when the window manager has framed it.
+// left to the box as it is.
 class Anhaengefrage : public QMessageBox {
 public:
     Anhaengefrage(const QString& text)
         : QMessageBox(QMessageBox::Warning, QString("Datei existiert"), text,
-                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, nullptr, Qt::Dialog)
+                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, nullptr, Qt::Dialog),
+          einpasser(new Einpasser(this, [this] { passeAn(); }))
     {
     }
 
 protected:
     void showEvent(QShowEvent* ereignis) override
     {
-        QMessageBox::showEvent(ereignis);  // sizes the box to its text
-        windowHandle()->installEventFilter(this);
-        passeAn();
-    }
-
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override
-    {
-        // Exposed, the box is framed: a frame other than the one it was
-        // fitted to takes more or less of the screen.
-        if (objekt == windowHandle() && ereignis->type() == QEvent::Expose && windowHandle()->isExposed() &&
-            fensterrahmen(this) != rahmen)
-            passeAn();
-        return QMessageBox::eventFilter(objekt, ereignis);
+        QMessageBox::showEvent(ereignis);  // sizes the box to its text and places it
+        einpasser->gezeigt();
     }
 
 private:
@@ -56,7 +45,7 @@ private:
     void legeRollbereichAn(QLabel* label);
     void bemesseRollbereich(const QSize& platz);
 
-    QSize rahmen;                      // the frame the box was last fitted to
+    Einpasser* einpasser;
     QScrollArea* rollbereich = nullptr;
     QLabel* rolltext = nullptr;        // the text, inside rollbereich
     QSize umRollbereich;               // px of picture, margins and buttons
@@ -65,7 +54,6 @@ private:
 
 void Anhaengefrage::passeAn()
 {
-    rahmen = fensterrahmen(this);
     const QSize platz = schirmplatz(this);
     auto* label = findChild<QLabel*>("qt_msgbox_label");
     if (!label || !layout())
@@ -76,11 +64,10 @@ void Anhaengefrage::passeAn()
         legeRollbereichAn(label);
     }
     bemesseRollbereich(platz);
-    // The box sizes itself anew from its layout; then it goes where the
-    // toolkit puts a dialog of that size.
+    // The box sizes itself anew from its layout now, so that it is placed
+    // with its new size.
     layout()->activate();
     QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
-    adjustPosition(parentWidget());
 }
 
 bool Anhaengefrage::zeigtNichtAlles(const QLabel* label, const QSize& platz) const

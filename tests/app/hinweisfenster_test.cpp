@@ -1,5 +1,6 @@
 #include "app/hinweisfenster.h"
 
+#include "app/hauptfenster.h"
 #include "endlage.h"
 
 #include "model/meldungen.h"
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -228,6 +230,66 @@ TEST(Hinweisfenster, LangeMeldungBleibtAufDemSchirmUndOkErreichbar)
         EXPECT_EQ(text->geometry(), QRect(180, 41, 321, 40));
         EXPECT_EQ(fenster.ok->geometry(), QRect(221, 101, 90, 32));
         EXPECT_EQ(fenster.size(), QSize(523, 140));
+    }
+}
+
+// An error as the program shows it: the notice belongs to the framed main
+// window and sizes itself before it shows. On each screen the main window
+// may be on, the notice shows on that screen at once at the size it keeps,
+// whole inside that screen's available area, also when it was put partly
+// off it.
+TEST(Hinweisfenster, ZeigtSichGleichGanzAufDemSchirmDesHauptfensters)
+{
+    QString zeilen = "Fehler in der Datei:";
+    for (int i = 0; i < 400; ++i)
+        zeilen += QString("\nZeile %1").arg(i);
+    const struct {
+        const char* name;
+        QString meldung;
+        bool volleHoehe;  // taller than any screen here
+        bool inDieEcke;   // moved to the screen's lower right corner before it shows
+    } faelle[] = {
+        {"400 Zeilen", zeilen, true, false},
+        {"ein Wort breiter als der Schirm", "Die Spur-ID '" + QString(3000, 'w') + "' ist doppelt.", false, false},
+        {"kurz, in die Ecke geschoben", "Die Datei fehlt.", false, true},
+        {"400 Zeilen, in die Ecke geschoben", zeilen, true, true},
+    };
+    for (QScreen* schirm : QGuiApplication::screens()) {
+        const QRect platz = schirm->availableGeometry();
+        SCOPED_TRACE(QString("Schirm %1 x %2").arg(platz.width()).arg(platz.height()).toStdString());
+        Hauptfenster haupt;
+        haupt.createWinId();
+        haupt.windowHandle()->setScreen(schirm);
+        haupt.show();
+        ASSERT_TRUE(warteAufEndlage(&haupt));
+        ASSERT_EQ(haupt.screen(), schirm);
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(f.name);
+            Hinweisfenster hinweis(&haupt, "Fehler", true);
+            hinweis.kritisch();
+            hinweis.setzeMeldung(f.meldung);
+            if (f.inDieEcke) {
+                // Placed by hand, it stays on the screen it is made on.
+                hinweis.createWinId();
+                hinweis.windowHandle()->setScreen(schirm);
+                hinweis.move(platz.bottomRight() - QPoint(100, 50));
+            }
+            hinweis.show();
+            const QSize gezeigt = hinweis.size();
+            ASSERT_TRUE(warteAufEndlage(&hinweis));
+            EXPECT_EQ(hinweis.size(), gezeigt) << "sized for another frame than its main window's";
+            EXPECT_EQ(hinweis.screen(), schirm);
+            const QRect rahmen = hinweis.frameGeometry();
+            EXPECT_TRUE(platz.contains(rahmen)) << rahmen.x() << ", " << rahmen.y() << ", " << rahmen.width()
+                                                << " x " << rahmen.height();
+            if (f.volleHoehe) {
+                EXPECT_EQ(rahmen.height(), platz.height());
+            }
+            const QRect ok(hinweis.ok->mapToGlobal(QPoint(0, 0)), hinweis.ok->size());
+            EXPECT_TRUE(platz.contains(ok));
+            QTest::mouseClick(hinweis.ok, Qt::LeftButton);
+            EXPECT_FALSE(hinweis.isVisible());
+        }
     }
 }
 
