@@ -475,18 +475,23 @@ TEST_F(Export, LangeMeldungBehaeltJedenSatzUndJedenDateinamen)
     ASSERT_TRUE(QDir().mkpath(geraeteordner));
     const QString geraet = geraeteordner + QString::fromUtf8("/Gerät.csv");
     ASSERT_TRUE(QFile::link("/dev/null", geraet));
-    const QString kreuzungen = tief(pfad("fehlt"), 3985) + "/kreuzungen.csv";
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    const QString kreuzungsordner = tief(pfad("voll"), 3985);
+    ASSERT_TRUE(QDir().mkpath(kreuzungsordner));
+    const QString kreuzungen = kreuzungsordner + "/kreuzungen.csv";
+    ASSERT_TRUE(QFile::link("/dev/full", kreuzungen));
     ASSERT_EQ(geraet.size(), 1050);
     ASSERT_EQ(kreuzungen.size(), 4000);
     rueckfragen.dateien = {geraet, kreuzungen};
-    rueckfragen.antworten = {QMessageBox::Yes};
+    rueckfragen.antworten = {QMessageBox::Yes, QMessageBox::Yes};
     fenster->exportieren();
 
     ASSERT_EQ(bediener.hinweise.size(), 3u);
     EXPECT_EQ(bediener.hinweise[2].name, "Fehler");
     const QString gezeigt = bediener.hinweise[2].meldung.remove(QChar(0x200B));  // break points
     const QString auslassung = QString::fromUtf8(" [\u2026 %1 Zeichen ausgelassen \u2026] ");
-    EXPECT_TRUE(gezeigt.startsWith(QString::fromLatin1(Meldung::kreuzungDateiOeffnen) + "\n\n" +
+    EXPECT_TRUE(gezeigt.startsWith(QString::fromLatin1(Meldung::kreuzungDateiSchreiben) + "\n\n" +
                                    kreuzungen.left(255)));
     EXPECT_TRUE(gezeigt.endsWith(kreuzungen.right(255) + "\n\n" +
                                  QString::fromLatin1(Meldung::fahrzeugDateiNichtWiederhergestellt) + "\n\n" + geraet));
