@@ -205,8 +205,8 @@ Hinweisfenster::Mass Hinweisfenster::bemesse(const QString& text)
         rand = rollbereich->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rollbereich);
     if (breite > platz.width() - rand) {
         // A piece wider than the screen may break anywhere rather than be cut off.
-        labelHinweisText->setText(ueberallUmbrechbar(text));
         breite = std::max(meldungsfeld.width(), platz.width() - rand);
+        labelHinweisText->setText(umbrechbar(text, labelHinweisText->fontMetrics(), breite));
     }
     Mass mass;
     mass.breite = breite;

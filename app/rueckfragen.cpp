@@ -113,7 +113,7 @@ void Anhaengefrage::bemesseRollbereich(const QSize& platz)
     if (rolltext->minimumSizeHint().width() > breite || rolltext->heightForWidth(breite) > hoechstens)
         breite = std::max(1, breite - leiste);
     if (rolltext->minimumSizeHint().width() > breite)
-        rolltext->setText(ueberallUmbrechbar(text()));
+        rolltext->setText(umbrechbar(text(), rolltext->fontMetrics(), breite));
     const int hoehe = rolltext->heightForWidth(breite);
     const bool rollt = hoehe > hoechstens;
     rolltext->resize(breite, hoehe);

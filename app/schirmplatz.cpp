@@ -1,5 +1,6 @@
 #include "app/schirmplatz.h"
 
+#include <QFontMetrics>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -47,15 +48,29 @@ QSize schirmplatz(const QWidget* fenster)
     return schirm->availableGeometry().size() - fensterrahmen(fenster);
 }
 
-QString ueberallUmbrechbar(const QString& text)
+QString umbrechbar(const QString& text, const QFontMetrics& metrik, int breite)
 {
     const QChar umbruchstelle(0x200B);
     QString ergebnis;
     ergebnis.reserve(2 * text.size());
-    for (const QChar c : text) {
-        ergebnis += c;
-        if (!c.isSpace() && !c.isHighSurrogate())
-            ergebnis += umbruchstelle;
+    int i = 0;
+    while (i < text.size()) {
+        int ende = i;
+        while (ende < text.size() && !text.at(ende).isSpace())
+            ++ende;
+        const QString wort = text.mid(i, ende - i);
+        if (metrik.horizontalAdvance(wort) <= breite) {
+            ergebnis += wort;
+        } else {
+            for (const QChar c : wort) {
+                ergebnis += c;
+                if (!c.isHighSurrogate())
+                    ergebnis += umbruchstelle;
+            }
+        }
+        if (ende < text.size())
+            ergebnis += text.at(ende);
+        i = ende + 1;
     }
     return ergebnis;
 }

@@ -3,6 +3,7 @@
 #include <QSize>
 #include <QString>
 
+class QFontMetrics;
 class QWidget;
 
 // The frame a window manager draws around fenster: measured once the window
@@ -14,6 +15,8 @@ QSize fensterrahmen(const QWidget* fenster);
 // available area.
 QSize schirmplatz(const QWidget* fenster);
 
-// The text with a zero-width space after every visible character: it looks
-// the same, and a line may break at any of them.
-QString ueberallUmbrechbar(const QString& text);
+// The text with a zero-width space after every visible character of each
+// word wider than breite (a long path): it looks the same, and may break
+// anywhere inside such a word, while the sentences around it still break
+// between their words only.
+QString umbrechbar(const QString& text, const QFontMetrics& metrik, int breite);

@@ -2,6 +2,7 @@
 
 #include "app/hauptfenster.h"
 #include "endlage.h"
+#include "umbruchprobe.h"
 
 #include "model/meldungen.h"
 
@@ -187,6 +188,7 @@ TEST(Hinweisfenster, LangeMeldungBleibtAufDemSchirmUndOkErreichbar)
         // show scrolls.
         QLabel* text = fenster.labelHinweisText;
         EXPECT_LE(text->heightForWidth(text->width()), text->height());
+        brichtNurZuBreiteWoerter(text);
         auto* rollbereich = fenster.findChild<QScrollArea*>();
         ASSERT_NE(rollbereich, nullptr);
         const bool rollt = rollbereich->isVisible();

@@ -1,6 +1,7 @@
 #include "app/rueckfragen.h"
 
 #include "endlage.h"
+#include "umbruchprobe.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -146,6 +147,7 @@ TEST(Rueckfragen, FrageBleibtAufDemSchirm)
             EXPECT_EQ(gerollt->textFormat(), Qt::PlainText);
             EXPECT_LE(gerollt->heightForWidth(gerollt->width()), gerollt->height());
             zeigtJedesStueck(gerollt);
+            brichtNurZuBreiteWoerter(gerollt);
             EXPECT_LE(gerollt->width(), rollbereich->viewport()->width());
             const int verdeckt = gerollt->height() - rollbereich->viewport()->height();
             EXPECT_EQ(rollbereich->verticalScrollBar()->maximum(), std::max(0, verdeckt));
