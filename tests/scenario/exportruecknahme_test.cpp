@@ -153,6 +153,26 @@ public:
 
 class Ruecknahme : public SzenarioOrdner {
 protected:
+    // Each file with what it holds before the export (da), or not there.
+    static void legeAn(std::initializer_list<std::string> dateien, bool da)
+    {
+        for (const std::string& d : dateien) {
+            fs::remove(d);
+            if (da)
+                schreibe(d, frueher);
+        }
+    }
+    // Each file as legeAn left it.
+    static void sindWieVorher(std::initializer_list<std::string> dateien, bool da)
+    {
+        for (const std::string& d : dateien) {
+            if (da)
+                EXPECT_EQ(lies(d), frueher) << d;
+            else
+                EXPECT_FALSE(fs::exists(d)) << d;
+        }
+    }
+
     void SetUp() override
     {
         SzenarioOrdner::SetUp();
@@ -457,12 +477,7 @@ TEST_F(Ruecknahme, ScheiternderCloseNimmtBeideZurueck)
     for (const bool da : {true, false}) {
         for (const auto& [datei, meldung] : {std::pair{f, fS}, std::pair{k, kS}}) {
             SCOPED_TRACE(datei + (da ? ", files there" : ", files new"));
-            fs::remove(f);
-            fs::remove(k);
-            if (da) {
-                schreibe(f, frueher);
-                schreibe(k, frueher);
-            }
+            legeAn({f, k}, da);
             fuelle(wenige, wenige);
             std::string erhalten;
             {
@@ -472,12 +487,7 @@ TEST_F(Ruecknahme, ScheiternderCloseNimmtBeideZurueck)
                 EXPECT_TRUE(eingriff.geschehen());
             }
             EXPECT_EQ(erhalten, nennt({{meldung, datei}}));
-            for (const std::string& d : {f, k}) {
-                if (da)
-                    EXPECT_EQ(lies(d), frueher) << d;
-                else
-                    EXPECT_FALSE(fs::exists(d)) << d;
-            }
+            sindWieVorher({f, k}, da);
         }
     }
 }
@@ -492,21 +502,11 @@ TEST_F(Ruecknahme, FehlerAusDenZeilenNimmtBeideZurueck)
                          (gleich ? "one path for both, " : "") + (da ? "files there" : "files new"));
             const std::string f = gleich ? "statistik.csv" : "fahrzeuge.csv";
             const std::string k = gleich ? "statistik.csv" : "kreuzungen.csv";
-            fs::remove(f);
-            fs::remove(k);
-            if (da) {
-                schreibe(f, frueher);
-                schreibe(k, frueher);
-            }
+            legeAn({f, k}, da);
             fuelle(wenige, wenige);
             (inKreuzungen ? raum.kreuzungen : raum.fahrzeuge)->anhaengen(new Werfendes);
             EXPECT_EQ(meldungVon([&] { raum.exportieren(f, k); }), "Eine Zeile ist misslungen.");
-            for (const std::string& d : {f, k}) {
-                if (da)
-                    EXPECT_EQ(lies(d), frueher) << d;
-                else
-                    EXPECT_FALSE(fs::exists(d)) << d;
-            }
+            sindWieVorher({f, k}, da);
         }
     }
 }
